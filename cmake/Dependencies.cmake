@@ -1,0 +1,31 @@
+# Every dependency comes from Debian's packages; scripts/setup installs them.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Debian's Bullet CONFIG file carries relative paths; CMake's own module works.
+find_package(Bullet MODULE REQUIRED)
+find_package(nlohmann_json 3 CONFIG REQUIRED)
+find_package(CURL REQUIRED)
+find_package(glm CONFIG REQUIRED)
+if(CRATER_BUILD_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(CRATER_BUILD_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()
+
+# Recast/Detour ship neither a CMake config nor a .pc file.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIB Recast REQUIRED)
+find_library(DETOUR_LIB Detour REQUIRED)
+find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
+add_library(crater_recast INTERFACE)
+target_include_directories(crater_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(crater_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
+
+add_library(crater_bullet INTERFACE)
+target_include_directories(crater_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(crater_bullet INTERFACE ${BULLET_LIBRARIES})
