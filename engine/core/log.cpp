@@ -1,0 +1,117 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    int nextId = 1;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+std::atomic<double> g_realTime{0.0};
+
+} // namespace
+
+std::string_view toString(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "info";
+}
+
+void Log::info(std::string_view text) { write(LogLevel::Info, text); }
+void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
+void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+
+void Log::write(LogLevel level, std::string_view text) {
+    LogLine line{g_realTime.load(std::memory_order_relaxed), level, std::string(text)};
+    auto& r = registry();
+    // Sinks run under the lock so lines from several threads never interleave.
+    std::lock_guard lock(r.mutex);
+    for (auto& [id, sink] : r.sinks)
+        sink(line);
+}
+
+int Log::addSink(Sink sink) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    int id = r.nextId++;
+    r.sinks.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::removeSink(int id) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    std::erase_if(r.sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Log::setRealTime(double seconds) { g_realTime.store(seconds, std::memory_order_relaxed); }
+
+struct LogCapture::State {
+    mutable std::mutex mutex;
+    std::vector<LogLine> lines;
+};
+
+LogCapture::LogCapture() : state_(std::make_shared<State>()) {
+    sinkId_ = Log::addSink([state = state_](const LogLine& line) {
+        std::lock_guard lock(state->mutex);
+        state->lines.push_back(line);
+    });
+}
+
+LogCapture::~LogCapture() { Log::removeSink(sinkId_); }
+
+std::vector<LogLine> LogCapture::lines() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->lines;
+}
+
+std::vector<std::string> LogCapture::texts() const {
+    std::vector<std::string> out;
+    for (auto& line : lines())
+        out.push_back(line.text);
+    return out;
+}
+
+bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+
+bool LogCapture::containsPrefix(std::string_view prefix) const {
+    auto all = texts();
+    return std::any_of(all.begin(), all.end(), [&](const std::string& t) { return t.starts_with(prefix); });
+}
+
+int LogCapture::count(std::string_view text) const {
+    auto all = texts();
+    return static_cast<int>(std::count(all.begin(), all.end(), text));
+}
+
+int LogCapture::indexOf(std::string_view text, int from) const {
+    auto all = texts();
+    for (int i = std::max(from, 0); i < static_cast<int>(all.size()); ++i)
+        if (all[i] == text)
+            return i;
+    return -1;
+}
+
+void LogCapture::clear() {
+    std::lock_guard lock(state_->mutex);
+    state_->lines.clear();
+}
+
+} // namespace engine
