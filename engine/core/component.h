@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class World;
+class Time;
+
+struct ContactPoint {
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f, 1.0f, 0.0f};
+};
+
+// What a contact callback receives: the other object and the contact points, normals pointing
+// from the other object towards this one.
+struct Collision {
+    Ref<Object> other;
+    std::vector<ContactPoint> contacts;
+};
+
+// Behaviour attached to a scene object. The lifecycle (see docs/lifecycle.md):
+// onCreate when the object is first active, onEnable/onDisable as it becomes active and enabled,
+// onStart before its first onUpdate, onUpdate every frame, onFixedUpdate every physics step,
+// onDestroy when it goes.
+class Component : public Lifetime, public std::enable_shared_from_this<Component> {
+  public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object& object() const { return *object_; }
+    World& world() const;
+    Time& time() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool hasStarted() const { return started_; }
+
+    // Timed sequences: run now until their first wait; end with this component.
+    TaskId startSequence(Sequence sequence);
+    void stopSequence(TaskId id);
+    void stopAllSequences();
+
+    // Delayed calls after seconds of game time, optionally repeating; dropped with this component.
+    TaskId invoke(std::function<void()> fn, float delay);
+    TaskId invokeRepeating(std::function<void()> fn, float delay, float repeat);
+    template <class T> TaskId invoke(void (T::*method)(), float delay) {
+        return invoke([this, method] { (static_cast<T*>(this)->*method)(); }, delay);
+    }
+    template <class T> TaskId invokeRepeating(void (T::*method)(), float delay, float repeat) {
+        return invokeRepeating([this, method] { (static_cast<T*>(this)->*method)(); }, delay, repeat);
+    }
+    void cancelInvoke(TaskId id);
+    void cancelAllInvokes();
+    bool isInvoking() const;
+
+    // Physics callbacks, raised by the physics system after each step.
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(Object&) {}
+    virtual void onTriggerStay(Object&) {}
+    virtual void onTriggerExit(Object&) {}
+
+    // Set by the registry when the component was made from data; empty otherwise.
+    const std::string& typeName() const { return typeName_; }
+    void setTypeName(std::string name) { typeName_ = std::move(name); }
+
+  protected:
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onDestroy() {}
+
+  private:
+    friend class World;
+    friend class Object;
+
+    Object* object_ = nullptr; // the object owns its components
+    std::string typeName_;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool pendingStart_ = false;
+    bool enabledCalled_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/core/object.h"
+
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Object::Object(World& world, std::string name) : world_(world), name_(std::move(name)) {
+    world_.tagAdd(*this);
+    world_.objectCount_++;
+}
+
+Object::~Object() {
+    world_.tagRemove(*this);
+    world_.objectCount_--;
+}
+
+void Object::setTag(std::string tag) {
+    if (tag == tag_)
+        return;
+    world_.tagRemove(*this);
+    tag_ = std::move(tag);
+    world_.tagAdd(*this);
+}
+
+void Object::setActive(bool active) {
+    if (activeSelf_ == active)
+        return;
+    activeSelf_ = active;
+    if (!scene_)
+        return;
+    updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void Object::updateActiveInHierarchy(bool parentActive) {
+    bool now = parentActive && activeSelf_ && scene_ != nullptr && !isDestroyed();
+    if (now == activeInHierarchy_) {
+        // Children may still differ when this object was re-parented.
+        for (auto child : std::vector(children_))
+            child->updateActiveInHierarchy(now);
+        return;
+    }
+    activeInHierarchy_ = now;
+    auto components = components_;
+    for (auto& c : components) {
+        if (now)
+            world_.wake(*c);
+        else
+            world_.sleep(*c);
+    }
+    for (auto child : std::vector(children_))
+        child->updateActiveInHierarchy(activeInHierarchy_);
+}
+
+Vec3 Object::localEulerAngles() const { return toEulerDegrees(localRotation_); }
+void Object::setLocalEulerAngles(Vec3 degrees) { localRotation_ = eulerDegrees(degrees); }
+
+Mat4 Object::localToWorld() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Mat4 Object::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+Vec3 Object::position() const {
+    if (!parent_)
+        return localPosition_;
+    return Vec3(parent_->localToWorld() * Vec4(localPosition_, 1.0f));
+}
+
+void Object::setPosition(Vec3 p) {
+    localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p;
+}
+
+Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Object::setRotation(Quat q) {
+    q = glm::normalize(q);
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+}
+
+Vec3 Object::eulerAngles() const { return toEulerDegrees(rotation()); }
+
+Vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+Vec3 Object::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+
+Vec3 Object::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
+
+void Object::rotateSelf(Vec3 degrees) { setLocalRotation(localRotation_ * eulerDegrees(degrees)); }
+
+void Object::lookAt(Vec3 target, Vec3 up) {
+    Vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f)
+        return;
+    setRotation(lookRotation(dir, up));
+}
+
+RectTransform& Object::rect() {
+    if (!rect_)
+        rect_ = std::make_unique<RectTransform>();
+    return *rect_;
+}
+
+void Object::setSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& child : children_)
+        child->setSceneRecursive(scene);
+}
+
+void Object::setParent(Object* newParent, bool keepWorldPosition) {
+    if (newParent == parent_ || newParent == this)
+        return;
+    for (Object* p = newParent; p; p = p->parent_)
+        if (p == this)
+            return; // never under its own subtree
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+
+    std::shared_ptr<Object> self;
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+        self = *it;
+        siblings.erase(it);
+    } else if (scene_) {
+        self = scene_->release(this);
+    } else {
+        self = shared_from_this();
+    }
+
+    Scene* targetScene = newParent ? newParent->scene_ : (scene_ ? scene_ : &world_.activeScene());
+    parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(self);
+    } else {
+        targetScene->roots_.push_back(self);
+    }
+    setSceneRecursive(targetScene);
+
+    if (keepWorldPosition) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
+        localScale_ = worldScale / glm::max(parentScale, Vec3(1e-6f));
+    }
+    updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+Object* Object::child(int index) const {
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    return children_[index].get();
+}
+
+int Object::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots() : children_);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this)
+            return static_cast<int>(i);
+    return 0;
+}
+
+Object* Object::findChild(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name() == name)
+            return c.get();
+    return nullptr;
+}
+
+Object* Object::findDescendant(std::string_view name) const {
+    if (Object* direct = findChild(name))
+        return direct;
+    for (auto& c : children_)
+        if (Object* deep = c->findDescendant(name))
+            return deep;
+    return nullptr;
+}
+
+Object* Object::findPath(std::string_view path) const {
+    const Object* at = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        at = at->findChild(part);
+        if (!at)
+            return nullptr;
+        if (slash == std::string_view::npos)
+            break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Object*>(at);
+}
+
+std::string Object::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+Object& Object::root() { return parent_ ? parent_->root() : *this; }
+
+void Object::attachComponent(std::shared_ptr<Component> component) {
+    component->object_ = this;
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    world_.componentAttached(c);
+}
+
+void Object::destroy() {
+    if (isDestroyed())
+        return;
+    struct Mark {
+        static void tree(Object& o) {
+            o.markDestroyed();
+            for (auto& c : o.components_)
+                c->markDestroyed();
+            for (auto& child : o.children_)
+                tree(*child);
+        }
+    };
+    Mark::tree(*this);
+    world_.pendingObjects_.push_back(shared_from_this());
+}
+
+void Object::destroy(float delaySeconds) { world_.destroy(*this, delaySeconds); }
+
+void Object::removeChild(Object* child) {
+    std::erase_if(children_, [child](auto& c) { return c.get() == child; });
+}
+
+} // namespace engine

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class World;
+
+// The layout box of an interface object, relative to its parent's box.
+struct RectTransform {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0.0f, 0.0f};
+    Vec2 sizeDelta{100.0f, 100.0f};
+};
+
+// A scene object: name, tag, layer, active flag, transform, components and ordered children.
+// Objects are made by World::createObject or the scene loader and owned by their parent or scene.
+class Object : public Lifetime, public std::enable_shared_from_this<Object> {
+  public:
+    Object(World& world, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    World& world() const { return world_; }
+    Scene* scene() const { return scene_; }
+    Ref<Object> ref() { return Ref<Object>(shared_from_this()); }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    // Transform. Positions and rotations are world values unless named local.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 localEulerAngles() const;
+    void setLocalEulerAngles(Vec3 degrees);
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Quat rotation() const;
+    void setRotation(Quat q);
+    Vec3 eulerAngles() const;
+    Vec3 lossyScale() const;
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const;
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    // Turns by Euler degrees about the object's own axes.
+    void rotateSelf(Vec3 degrees);
+    void lookAt(Vec3 target, Vec3 up = kUp);
+
+    // Interface layout; present on interface objects only.
+    bool hasRect() const { return rect_ != nullptr; }
+    RectTransform& rect();
+    const RectTransform* rectIfAny() const { return rect_.get(); }
+
+    // Hierarchy.
+    Object* parent() const { return parent_; }
+    void setParent(Object* newParent, bool keepWorldPosition = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Object* child(int index) const;
+    const std::vector<std::shared_ptr<Object>>& children() const { return children_; }
+    int siblingIndex() const;
+    Object* findChild(std::string_view name) const;
+    // A direct child of that name first; otherwise each child's subtree, in child order.
+    Object* findDescendant(std::string_view name) const;
+    // A path of child names separated by '/', relative to this object.
+    Object* findPath(std::string_view path) const;
+    std::string path() const;
+    Object& root();
+
+    // Components.
+    template <class T, class... Args> T& addComponent(Args&&... args) {
+        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attachComponent(std::move(c));
+        return ref;
+    }
+    void attachComponent(std::shared_ptr<Component> component);
+    template <class T> T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed())
+                return t;
+        return nullptr;
+    }
+    template <class T> Ref<T> getComponentRef() const {
+        for (auto& c : components_)
+            if (auto t = std::dynamic_pointer_cast<T>(c); t && !c->isDestroyed())
+                return Ref<T>(t);
+        return {};
+    }
+    template <class T> std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed())
+                out.push_back(t);
+        return out;
+    }
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    // Marks the object and its subtree destroyed now; they go at the end of the frame.
+    void destroy();
+    void destroy(float delaySeconds);
+
+  private:
+    friend class World;
+    friend class Scene;
+
+    void updateActiveInHierarchy(bool parentActive);
+    void removeChild(Object* child);
+    void setSceneRecursive(Scene* scene);
+
+    World& world_;
+    Scene* scene_ = nullptr;  // the scene holding this object's root; null while detached
+    Object* parent_ = nullptr; // the parent owns this object, so it outlives it
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    std::size_t tagSlot_ = 0;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{kIdentity};
+    Vec3 localScale_{1.0f};
+    std::unique_ptr<RectTransform> rect_;
+    std::vector<std::shared_ptr<Object>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+};
+
+template <class T> T* Object::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && scene_)
+        return nullptr;
+    if (auto* t = getComponent<T>())
+        return t;
+    for (auto& child : children_)
+        if (auto* t = child->getComponentInChildren<T>(includeInactive))
+            return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy_ && scene_)
+        return out;
+    for (T* t : getComponents<T>())
+        out.push_back(t);
+    for (auto& child : children_)
+        for (T* t : child->getComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/core/scheduler.h"
+
+#include "engine/core/log.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+// The virtual clock adds exact frame steps in double; a wait due "now" must not slip a frame.
+constexpr double kDueEpsilon = 1e-6;
+} // namespace
+
+struct Scheduler::Task {
+    Component* owner = nullptr;
+    Sequence::Handle handle;
+    std::function<void()> fn;
+    float repeat = -1.0f;
+    Clock clock = Clock::Game;
+    double due = 0.0;
+    bool cancelled = false;
+};
+
+void Sequence::promise_type::unhandled_exception() { Log::error("A timed sequence stopped on an exception"); }
+
+void WaitSeconds::await_suspend(Sequence::Handle h) const {
+    h.promise().scheduler->waitFor(h.promise().id, Clock::Game, seconds);
+}
+
+void WaitRealSeconds::await_suspend(Sequence::Handle h) const {
+    h.promise().scheduler->waitFor(h.promise().id, Clock::Real, seconds);
+}
+
+void NextFrame::await_suspend(Sequence::Handle h) const { h.promise().scheduler->waitNextFrame(h.promise().id); }
+
+void WaitUntil::await_suspend(Sequence::Handle h) const {
+    h.promise().scheduler->waitUntil(h.promise().id, condition);
+}
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler() {
+    for (auto& [id, task] : tasks_)
+        if (task->handle)
+            task->handle.destroy();
+}
+
+TaskId Scheduler::start(Component* owner, Sequence sequence) {
+    Sequence::Handle h = sequence.release();
+    if (!h)
+        return 0;
+    TaskId id = nextId_++;
+    h.promise().scheduler = this;
+    h.promise().id = id;
+    auto task = std::make_unique<Task>();
+    task->owner = owner;
+    task->handle = h;
+    tasks_.emplace(id, std::move(task));
+    resume(id);
+    return id;
+}
+
+TaskId Scheduler::call(Component* owner, std::function<void()> fn, float delay, float repeat, Clock clock) {
+    TaskId id = nextId_++;
+    auto task = std::make_unique<Task>();
+    task->owner = owner;
+    task->fn = std::move(fn);
+    task->repeat = repeat;
+    task->clock = clock;
+    tasks_.emplace(id, std::move(task));
+    double now = clock == Clock::Game ? gameNow_ : realNow_;
+    schedule(id, clock, now + std::max(delay, 0.0f));
+    return id;
+}
+
+void Scheduler::cancel(TaskId id) {
+    auto it = tasks_.find(id);
+    if (it == tasks_.end())
+        return;
+    if (id == running_) {
+        // A sequence that stops itself is destroyed once it has suspended.
+        it->second->cancelled = true;
+        return;
+    }
+    finish(id);
+}
+
+void Scheduler::cancelOwned(Component* owner, TaskKind kind) {
+    std::vector<TaskId> owned;
+    for (auto& [id, task] : tasks_) {
+        bool isSequence = static_cast<bool>(task->handle);
+        bool kindMatches = kind == TaskKind::Any || (kind == TaskKind::Sequence) == isSequence;
+        if (task->owner == owner && kindMatches)
+            owned.push_back(id);
+    }
+    for (TaskId id : owned)
+        cancel(id);
+}
+
+bool Scheduler::isPending(TaskId id) const {
+    auto it = tasks_.find(id);
+    return it != tasks_.end() && !it->second->cancelled;
+}
+
+bool Scheduler::hasSequences(const Component* owner) const {
+    return std::any_of(tasks_.begin(), tasks_.end(), [owner](const auto& entry) {
+        return entry.second->owner == owner && entry.second->handle && !entry.second->cancelled;
+    });
+}
+
+bool Scheduler::hasCalls(const Component* owner) const {
+    return std::any_of(tasks_.begin(), tasks_.end(), [owner](const auto& entry) {
+        return entry.second->owner == owner && !entry.second->handle && !entry.second->cancelled;
+    });
+}
+
+void Scheduler::waitFor(TaskId id, Clock clock, float seconds) {
+    double now = clock == Clock::Game ? gameNow_ : realNow_;
+    schedule(id, clock, now + std::max(seconds, 0.0f));
+}
+
+void Scheduler::waitNextFrame(TaskId id) { nextFrame_.push_back(id); }
+
+void Scheduler::waitUntil(TaskId id, std::function<bool()> condition) {
+    conditions_.emplace_back(id, std::move(condition));
+}
+
+void Scheduler::schedule(TaskId id, Clock clock, double due) {
+    auto it = tasks_.find(id);
+    if (it == tasks_.end())
+        return;
+    it->second->due = due;
+    Timer timer{due, id, nextOrder_++};
+    (clock == Clock::Game ? gameTimers_ : realTimers_).push(timer);
+}
+
+void Scheduler::collectDue(TimerQueue& queue, double now, std::vector<Timer>& out) {
+    while (!queue.empty() && queue.top().due <= now + kDueEpsilon) {
+        out.push_back(queue.top());
+        queue.pop();
+    }
+}
+
+void Scheduler::run(double gameNow, double realNow) {
+    setClocks(gameNow, realNow);
+
+    std::vector<Timer> due;
+    collectDue(gameTimers_, gameNow, due);
+    collectDue(realTimers_, realNow, due);
+    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    std::vector<TaskId> frame = std::move(nextFrame_);
+    nextFrame_.clear();
+    auto conditions = std::move(conditions_);
+    conditions_.clear();
+
+    for (const Timer& timer : due) {
+        auto it = tasks_.find(timer.id);
+        if (it == tasks_.end() || it->second->due != timer.due)
+            continue;
+        if (it->second->handle)
+            resume(timer.id);
+        else
+            fire(timer.id);
+    }
+    for (TaskId id : frame)
+        resume(id);
+    for (auto& [id, condition] : conditions) {
+        if (!tasks_.count(id))
+            continue;
+        if (condition())
+            resume(id);
+        else
+            conditions_.emplace_back(id, std::move(condition));
+    }
+}
+
+void Scheduler::resume(TaskId id) {
+    auto it = tasks_.find(id);
+    if (it == tasks_.end() || !it->second->handle)
+        return;
+    Sequence::Handle h = it->second->handle;
+    TaskId outer = running_;
+    running_ = id;
+    h.resume();
+    running_ = outer;
+    it = tasks_.find(id);
+    if (it != tasks_.end() && (it->second->cancelled || h.done()))
+        finish(id);
+}
+
+void Scheduler::fire(TaskId id) {
+    Task& task = *tasks_.at(id);
+    bool repeats = task.repeat > 0.0f;
+    auto fn = task.fn; // the call may cancel itself
+    if (repeats)
+        schedule(id, task.clock, task.due + task.repeat);
+    fn();
+    if (!repeats)
+        finish(id);
+}
+
+void Scheduler::finish(TaskId id) {
+    auto it = tasks_.find(id);
+    if (it == tasks_.end())
+        return;
+    std::unique_ptr<Task> task = std::move(it->second);
+    tasks_.erase(it);
+    if (task->handle)
+        task->handle.destroy();
+}
+
+} // namespace engine

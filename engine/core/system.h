@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+
+class World;
+
+// An engine service stepped by the frame loop (input, interface, physics, tweens, audio...).
+// Each hook runs at a fixed point of the frame; see docs/lifecycle.md.
+class System {
+  public:
+    virtual ~System() = default;
+    virtual void beginFrame(World&) {}          // after input is gathered, before physics
+    virtual void fixedStep(World&, float) {}    // after the components' physics steps
+    virtual void lateFrame(World&) {}           // after sequences and delayed calls
+    virtual void endFrame(World&) {}            // after destruction and scene changes
+    virtual void objectDestroyed(World&, class Object&) {}
+    virtual void sceneChanged(World&) {}
+};
+
+} // namespace engine

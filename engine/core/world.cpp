@@ -1,0 +1,383 @@
+#include "engine/core/world.h"
+
+#include "engine/core/log.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+// A stalled frame (a debugger, a slow disk) must not make physics catch up for seconds.
+constexpr double kMaxFrameDelta = 0.25;
+constexpr int kMaxFlushRounds = 16;
+} // namespace
+
+World::World()
+    : persistentScene_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", true)),
+      activeScene_(std::make_unique<Scene>(*this, "", false)), previous_(g_current) {
+    g_current = this;
+}
+
+World::~World() {
+    // Components see onDisable/onDestroy in a clean order before the memory goes.
+    for (auto* scene : {activeScene_.get(), persistentScene_.get()})
+        for (auto& root : scene->roots_)
+            root->destroy();
+    flushDestroyed();
+    pendingAsync_.reset();
+    activeScene_.reset();
+    persistentScene_.reset();
+    for (auto& hook : resetHooks_)
+        hook();
+    if (g_current == this)
+        g_current = previous_;
+}
+
+World* World::current() { return g_current; }
+
+std::shared_ptr<Object> World::makeDetached(std::string name) { return std::make_shared<Object>(*this, std::move(name)); }
+
+Object& World::createObject(std::string name, Object* parent) {
+    auto object = makeDetached(std::move(name));
+    Object& ref = *object;
+    activeScene_->adopt(std::move(object));
+    if (parent)
+        ref.setParent(parent, false);
+    return ref;
+}
+
+void World::dontDestroyOnLoad(Object& object) {
+    Object& root = object.root();
+    if (!root.scene_ || root.scene_ == persistentScene_.get())
+        return;
+    auto owned = root.scene_->release(&root);
+    persistentScene_->roots_.push_back(owned);
+    root.setSceneRecursive(persistentScene_.get());
+}
+
+void World::destroy(Object& object) { object.destroy(); }
+
+void World::destroy(Object& object, float delaySeconds) {
+    Ref<Object> target = object.ref();
+    scheduler_.call(nullptr, [target] {
+        if (Object* o = target.get())
+            o->destroy();
+    }, delaySeconds);
+}
+
+void World::destroy(Component& component) {
+    if (component.isDestroyed())
+        return;
+    component.markDestroyed();
+    pendingComponents_.push_back(component.shared_from_this());
+}
+
+std::vector<Object*> World::findObjectsWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    auto it = tags_.find(std::string(tag));
+    if (it == tags_.end())
+        return out;
+    for (Object* o : it->second)
+        if (o->activeInHierarchy() && !o->isDestroyed())
+            out.push_back(o);
+    return out;
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+    auto it = tags_.find(std::string(tag));
+    if (it == tags_.end())
+        return nullptr;
+    for (Object* o : it->second)
+        if (o->activeInHierarchy() && !o->isDestroyed())
+            return o;
+    return nullptr;
+}
+
+void World::collectTree(Object& o, std::vector<Object*>& out) const {
+    out.push_back(&o);
+    for (auto& child : o.children_)
+        collectTree(*child, out);
+}
+
+Object* World::find(std::string_view nameOrPath) const {
+    bool isPath = nameOrPath.find('/') != std::string_view::npos;
+    for (Scene* scene : loadedScenes()) {
+        for (auto& root : scene->roots_) {
+            if (isPath) {
+                auto slash = nameOrPath.find('/');
+                if (root->name() != nameOrPath.substr(0, slash))
+                    continue;
+                Object* hit = root->findPath(nameOrPath.substr(slash + 1));
+                if (hit && hit->activeInHierarchy() && !hit->isDestroyed())
+                    return hit;
+                continue;
+            }
+            std::vector<Object*> all;
+            collectTree(*root, all);
+            for (Object* o : all)
+                if (o->name() == nameOrPath && o->activeInHierarchy() && !o->isDestroyed())
+                    return o;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Scene*> World::loadedScenes() const { return {activeScene_.get(), persistentScene_.get()}; }
+
+bool World::isFindable(const Component& c, bool includeInactive) const {
+    if (c.isDestroyed() || !c.object_->scene_ || c.object_->isDestroyed())
+        return false;
+    return includeInactive || c.object_->activeInHierarchy();
+}
+
+void World::componentAttached(Component& c) {
+    components_.push_back(&c);
+    if (c.object_->activeInHierarchy())
+        wake(c);
+}
+
+void World::wake(Component& c) {
+    if (c.isDestroyed())
+        return;
+    if (!c.created_) {
+        c.created_ = true;
+        c.onCreate();
+    }
+    if (c.isDestroyed() || !c.enabled_ || c.enabledCalled_ || !c.object_->activeInHierarchy())
+        return;
+    c.enabledCalled_ = true;
+    c.onEnable();
+    if (!c.started_ && !c.pendingStart_) {
+        c.pendingStart_ = true;
+        pendingStarts_.push_back(c.weak_from_this());
+    }
+}
+
+void World::sleep(Component& c) {
+    if (!c.enabledCalled_)
+        return;
+    c.enabledCalled_ = false;
+    c.onDisable();
+}
+
+void World::tagAdd(Object& o) {
+    auto& list = tags_[o.tag_];
+    o.tagSlot_ = list.size();
+    list.push_back(&o);
+}
+
+void World::tagRemove(Object& o) {
+    auto it = tags_.find(o.tag_);
+    if (it == tags_.end())
+        return;
+    auto& list = it->second;
+    if (o.tagSlot_ >= list.size() || list[o.tagSlot_] != &o)
+        return;
+    list[o.tagSlot_] = list.back();
+    list[o.tagSlot_]->tagSlot_ = o.tagSlot_;
+    list.pop_back();
+}
+
+void World::step(double realDelta) {
+    realDelta = std::clamp(realDelta, 0.0, kMaxFrameDelta);
+    time_.frameCount_++;
+    time_.unscaledDeltaTime_ = static_cast<float>(realDelta);
+    time_.deltaTime_ = static_cast<float>(realDelta * time_.timeScale_);
+    time_.time_ += time_.deltaTime_;
+    time_.realTime_ += realDelta;
+    Log::setRealTime(time_.realTime_);
+    scheduler_.setClocks(time_.time_, time_.realTime_);
+
+    for (auto& s : systems_)
+        s->beginFrame(*this);
+
+    fixedAccumulator_ += time_.deltaTime_;
+    while (fixedAccumulator_ + 1e-9 >= Time::kFixedStep) {
+        fixedAccumulator_ -= Time::kFixedStep;
+        runFixedStep();
+    }
+
+    runStarts();
+    runUpdates();
+
+    scheduler_.run(time_.time_, time_.realTime_);
+    for (auto& s : systems_)
+        s->lateFrame(*this);
+    mainThread_.drain();
+
+    flushDestroyed();
+    applySceneChange();
+    for (auto& s : systems_)
+        s->endFrame(*this);
+}
+
+void World::runFixedStep() {
+    time_.inFixedStep_ = true;
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabledCalled_ && !c->isDestroyed())
+            c->onFixedUpdate();
+    }
+    for (auto& s : systems_)
+        s->fixedStep(*this, Time::kFixedStep);
+    time_.inFixedStep_ = false;
+}
+
+void World::runStarts() {
+    auto pending = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (auto& weak : pending) {
+        auto c = weak.lock();
+        if (!c || c->isDestroyed())
+            continue;
+        if (!c->enabledCalled_) {
+            // Disabled again before its first frame: it starts when it is next enabled.
+            c->pendingStart_ = false;
+            continue;
+        }
+        c->pendingStart_ = false;
+        c->started_ = true;
+        c->onStart();
+    }
+}
+
+void World::runUpdates() {
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabledCalled_ && !c->isDestroyed())
+            c->onUpdate();
+    }
+}
+
+void World::finalizeComponent(Component& c) {
+    c.markDestroyed();
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.onDisable();
+    }
+    if (c.created_) {
+        c.created_ = false; // onDestroy runs once even if the object is flushed twice
+        c.onDestroy();
+    }
+    scheduler_.cancelOwned(&c);
+    componentsDirty_ = true;
+}
+
+void World::finalizeTree(Object& o) {
+    auto components = o.components_;
+    for (auto& c : components)
+        finalizeComponent(*c);
+    for (auto& s : systems_)
+        s->objectDestroyed(*this, o);
+    auto children = o.children_;
+    for (auto& child : children)
+        finalizeTree(*child);
+}
+
+void World::flushDestroyed() {
+    // Memory goes only after every callback of this flush has run.
+    std::vector<std::shared_ptr<Object>> graveyard;
+    std::vector<std::shared_ptr<Component>> componentGraveyard;
+    for (int round = 0; round < kMaxFlushRounds; ++round) {
+        if (pendingObjects_.empty() && pendingComponents_.empty())
+            break;
+        auto components = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        auto objects = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (auto& c : components) {
+            finalizeComponent(*c);
+            auto& list = c->object_->components_;
+            list.erase(std::remove(list.begin(), list.end(), c), list.end());
+            componentGraveyard.push_back(c);
+        }
+        for (auto& o : objects) {
+            finalizeTree(*o);
+            if (o->parent_)
+                o->parent_->removeChild(o.get());
+            else if (o->scene_)
+                o->scene_->release(o.get());
+            graveyard.push_back(o);
+        }
+    }
+    if (componentsDirty_) {
+        std::erase_if(components_, [](Component* c) { return c->isDestroyed(); });
+        componentsDirty_ = false;
+    }
+    componentGraveyard.clear();
+    graveyard.clear();
+}
+
+void World::loadScene(std::string name) { pendingScene_ = std::move(name); }
+
+std::shared_ptr<AsyncLoad> World::loadSceneAsync(std::string name) {
+    auto op = std::make_shared<AsyncLoad>();
+    op->sceneName = name;
+    pendingAsync_ = std::make_unique<PendingAsync>();
+    pendingAsync_->op = op;
+    return op;
+}
+
+bool World::buildScene(const std::string& name, std::vector<std::shared_ptr<Object>>& roots) {
+    if (!builder_) {
+        Log::error("No scene loader is set: cannot load scene '" + name + "'");
+        return false;
+    }
+    return builder_(*this, name, roots);
+}
+
+bool World::loadFirstScene(const std::string& name) {
+    std::vector<std::shared_ptr<Object>> roots;
+    if (!buildScene(name, roots))
+        return false;
+    swapScene(name, std::move(roots));
+    return true;
+}
+
+void World::applySceneChange() {
+    if (!pendingScene_.empty()) {
+        std::string name = std::exchange(pendingScene_, {});
+        std::vector<std::shared_ptr<Object>> roots;
+        if (buildScene(name, roots)) {
+            pendingAsync_.reset();
+            swapScene(name, std::move(roots));
+        }
+        return;
+    }
+    if (!pendingAsync_)
+        return;
+    auto& pending = *pendingAsync_;
+    if (!pending.built) {
+        // First frame: build the scene in the background of the current one.
+        pending.built = true;
+        if (!buildScene(pending.op->sceneName, pending.roots)) {
+            pendingAsync_.reset();
+            return;
+        }
+        pending.op->progress = 0.9f;
+        return;
+    }
+    auto op = pending.op;
+    auto roots = std::move(pending.roots);
+    pendingAsync_.reset();
+    swapScene(op->sceneName, std::move(roots));
+    op->progress = 1.0f;
+    op->isDone = true;
+}
+
+void World::swapScene(const std::string& name, std::vector<std::shared_ptr<Object>> roots) {
+    for (auto& root : activeScene_->roots_)
+        root->destroy();
+    flushDestroyed();
+    activeScene_ = std::make_unique<Scene>(*this, name, false);
+    for (auto& root : roots)
+        activeScene_->adopt(std::move(root));
+    for (auto& s : systems_)
+        s->sceneChanged(*this);
+    if (sceneHook_)
+        sceneHook_(name);
+}
+
+} // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/system.h"
+#include "engine/core/time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Progress of a background scene load.
+struct AsyncLoad {
+    std::string sceneName;
+    float progress = 0.0f;
+    bool isDone = false;
+};
+
+// The running game: scenes and their objects, the clocks, the frame loop and the engine systems.
+class World {
+  public:
+    // Builds the named scene's root objects, detached; false (after logging why) when it cannot.
+    using SceneBuilder =
+        std::function<bool(World&, const std::string& name, std::vector<std::shared_ptr<Object>>& roots)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the game runs in (the most recently made one that still exists).
+    static World* current();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+
+    // Objects.
+    std::shared_ptr<Object> makeDetached(std::string name);
+    Object& createObject(std::string name, Object* parent = nullptr);
+    void dontDestroyOnLoad(Object& object);
+    void destroy(Object& object);
+    void destroy(Object& object, float delaySeconds);
+    void destroy(Component& component);
+
+    // Searches over the loaded scenes. Only active objects are found unless said otherwise.
+    std::vector<Object*> findObjectsWithTag(std::string_view tag) const;
+    Object* findWithTag(std::string_view tag) const;
+    Object* find(std::string_view nameOrPath) const;
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive))
+                out.push_back(t);
+        return out;
+    }
+    template <class T> T* findObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive))
+                return t;
+        return nullptr;
+    }
+    std::size_t objectCount() const { return objectCount_; }
+
+    // Scenes.
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    std::vector<Scene*> loadedScenes() const;
+    void setSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
+    void setSceneActivatedHook(std::function<void(const std::string&)> hook) { sceneHook_ = std::move(hook); }
+    // Replaces the active scene at the end of this frame; objects marked to survive stay.
+    void loadScene(std::string name);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(std::string name);
+    // Loads the first scene at once (before the first frame).
+    bool loadFirstScene(const std::string& name);
+
+    // One frame: realDelta seconds of real time pass.
+    void step(double realDelta);
+
+    // Systems, stepped in the order added.
+    template <class T> T& addSystem(std::shared_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T> T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
+        return nullptr;
+    }
+
+    // Runs when this world goes: static instances of game types reset here.
+    void addResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
+
+  private:
+    friend class Object;
+    friend class Component;
+    friend class Scene;
+
+    bool isFindable(const Component& c, bool includeInactive) const;
+    void componentAttached(Component& c);
+    void wake(Component& c);
+    void sleep(Component& c);
+    void tagAdd(Object& o);
+    void tagRemove(Object& o);
+    void runStarts();
+    void runUpdates();
+    void runFixedStep();
+    void flushDestroyed();
+    void finalizeComponent(Component& c);
+    void finalizeTree(Object& o);
+    void applySceneChange();
+    bool buildScene(const std::string& name, std::vector<std::shared_ptr<Object>>& roots);
+    void swapScene(const std::string& name, std::vector<std::shared_ptr<Object>> roots);
+    void collectTree(Object& o, std::vector<Object*>& out) const;
+
+    Time time_;
+    Scheduler scheduler_;
+    MainThreadQueue mainThread_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::unique_ptr<Scene> activeScene_;
+    std::vector<std::shared_ptr<System>> systems_;
+    std::vector<Component*> components_; // every live component, in attach order; owned by objects
+    std::vector<std::weak_ptr<Component>> pendingStarts_;
+    std::vector<std::shared_ptr<Object>> pendingObjects_;
+    std::vector<std::shared_ptr<Component>> pendingComponents_;
+    bool componentsDirty_ = false;
+    std::unordered_map<std::string, std::vector<Object*>> tags_;
+    std::size_t objectCount_ = 0;
+    double fixedAccumulator_ = 0.0;
+    SceneBuilder builder_;
+    std::function<void(const std::string&)> sceneHook_;
+    std::string pendingScene_;
+    struct PendingAsync {
+        std::shared_ptr<AsyncLoad> op;
+        std::vector<std::shared_ptr<Object>> roots;
+        bool built = false;
+    };
+    std::unique_ptr<PendingAsync> pendingAsync_;
+    std::vector<std::function<void()>> resetHooks_;
+    World* previous_ = nullptr;
+};
+
+} // namespace engine

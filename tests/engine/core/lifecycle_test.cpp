@@ -1,0 +1,196 @@
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// Records every lifecycle call it gets, by name, into a shared journal.
+struct Probe : Component {
+    Probe(std::vector<std::string>& journal, std::string id) : journal_(journal), id_(std::move(id)) {}
+    std::function<void(Probe&)> onUpdateHook;
+
+  protected:
+    void onCreate() override { journal_.push_back(id_ + ".create"); }
+    void onEnable() override { journal_.push_back(id_ + ".enable"); }
+    void onDisable() override { journal_.push_back(id_ + ".disable"); }
+    void onStart() override { journal_.push_back(id_ + ".start"); }
+    void onUpdate() override {
+        journal_.push_back(id_ + ".update");
+        if (onUpdateHook)
+            onUpdateHook(*this);
+    }
+    void onDestroy() override { journal_.push_back(id_ + ".destroy"); }
+
+  private:
+    std::vector<std::string>& journal_;
+    std::string id_;
+};
+
+constexpr double kFrame = 1.0 / 60.0;
+
+TEST(Lifecycle, CreateEnableStartUpdateDestroyInOrder) {
+    World world;
+    std::vector<std::string> j;
+    Object& o = world.createObject("A");
+    o.addComponent<Probe>(j, "a");
+    EXPECT_EQ(j, (std::vector<std::string>{"a.create", "a.enable"}));
+    world.step(kFrame);
+    world.step(kFrame);
+    o.destroy();
+    world.step(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.update", "a.disable",
+                                           "a.destroy"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnFirstActivationOnly) {
+    World world;
+    std::vector<std::string> j;
+    Object& o = world.createObject("A");
+    o.setActive(false);
+    o.addComponent<Probe>(j, "a");
+    world.step(kFrame);
+    EXPECT_TRUE(j.empty());
+    o.setActive(true);
+    world.step(kFrame);
+    o.setActive(false);
+    o.setActive(true);
+    world.step(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.disable", "a.enable",
+                                           "a.update"}));
+}
+
+TEST(Lifecycle, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
+    World world;
+    std::vector<std::string> j;
+    Object& o = world.createObject("A");
+    auto& p = o.addComponent<Probe>(j, "a");
+    p.setEnabled(false);
+    world.step(kFrame);
+    p.setEnabled(true);
+    world.step(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"a.create", "a.enable", "a.disable", "a.enable", "a.start", "a.update"}));
+}
+
+TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
+    World world;
+    std::vector<std::string> j;
+    Object& spawner = world.createObject("Spawner");
+    auto& p = spawner.addComponent<Probe>(j, "s");
+    p.onUpdateHook = [&](Probe& self) {
+        self.onUpdateHook = nullptr;
+        world.createObject("Spawned").addComponent<Probe>(j, "n");
+    };
+    world.step(kFrame);
+    EXPECT_EQ(j.back(), "n.enable");
+    world.step(kFrame);
+    // First-frame calls of the frame run before its every-frame calls.
+    EXPECT_EQ(j, (std::vector<std::string>{"s.create", "s.enable", "s.start", "s.update", "n.create", "n.enable",
+                                           "n.start", "s.update", "n.update"}));
+}
+
+TEST(Lifecycle, DestroyDuringUpdateCountsAtOnceAndGoesAtFrameEnd) {
+    World world;
+    std::vector<std::string> j;
+    Object& a = world.createObject("A");
+    Object& b = world.createObject("B");
+    Ref<Object> bRef = b.ref();
+    auto& pa = a.addComponent<Probe>(j, "a");
+    b.addComponent<Probe>(j, "b");
+    world.step(kFrame);
+    j.clear();
+    pa.onUpdateHook = [&](Probe& self) {
+        self.onUpdateHook = nullptr;
+        bRef->destroy();
+        EXPECT_FALSE(bRef); // destroyed from the moment of the call
+        EXPECT_EQ(world.find("B"), nullptr);
+    };
+    world.step(kFrame);
+    // b was destroyed before its turn in the same frame: it gets no update.
+    EXPECT_EQ(j, (std::vector<std::string>{"a.update", "b.disable", "b.destroy"}));
+    EXPECT_EQ(world.activeScene().roots().size(), 1u);
+}
+
+TEST(Lifecycle, ChildrenDeactivateWithParentAndHierarchyIsOrdered) {
+    World world;
+    std::vector<std::string> j;
+    Object& parent = world.createObject("P");
+    Object& c1 = world.createObject("C1", &parent);
+    Object& c2 = world.createObject("C2", &parent);
+    world.createObject("G", &c2);
+    c2.addComponent<Probe>(j, "c2");
+    EXPECT_EQ(parent.child(0), &c1);
+    EXPECT_EQ(parent.child(1), &c2);
+    EXPECT_EQ(parent.findDescendant("G")->path(), "P/C2/G");
+    EXPECT_EQ(world.find("P/C2/G"), parent.findDescendant("G"));
+    parent.setActive(false);
+    EXPECT_FALSE(c2.activeInHierarchy());
+    EXPECT_TRUE(c2.activeSelf());
+    EXPECT_EQ(j.back(), "c2.disable");
+    EXPECT_EQ(world.find("G"), nullptr);
+}
+
+TEST(Transform, WorldAndLocalFollowParents) {
+    World world;
+    Object& parent = world.createObject("P");
+    parent.setPosition({10, 0, 0});
+    parent.setRotation(eulerDegrees({0, 90, 0}));
+    parent.setLocalScale(Vec3(2.0f));
+    Object& child = world.createObject("C", &parent);
+    child.setLocalPosition({0, 0, -1});
+    Vec3 p = child.position();
+    EXPECT_NEAR(p.x, 8.0f, 1e-4);
+    EXPECT_NEAR(p.z, 0.0f, 1e-4);
+    child.setPosition({0, 5, 0});
+    EXPECT_NEAR(glm::length(child.position() - Vec3(0, 5, 0)), 0.0f, 1e-4);
+    Vec3 fwd = lookRotation({1, 0, 0}) * kForward;
+    EXPECT_NEAR(fwd.x, 1.0f, 1e-5);
+    Vec3 e = toEulerDegrees(eulerDegrees({30, 45, 10}));
+    EXPECT_NEAR(e.x, 30.0f, 1e-3);
+    EXPECT_NEAR(e.y, 45.0f, 1e-3);
+    EXPECT_NEAR(e.z, 10.0f, 1e-3);
+}
+
+TEST(Refs, KnowWhenObjectsAndComponentsAreGone) {
+    World world;
+    std::vector<std::string> j;
+    Object& o = world.createObject("A");
+    Ref<Object> ref = o.ref();
+    Ref<Probe> probe = o.getComponentRef<Probe>();
+    EXPECT_FALSE(probe);
+    o.addComponent<Probe>(j, "a");
+    probe = o.getComponentRef<Probe>();
+    ASSERT_TRUE(probe);
+    o.destroy();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(probe);
+    world.step(kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_TRUE(ref.wasSet());
+}
+
+TEST(Tags, IndexFollowsTagChangesActivationAndDestruction) {
+    World world;
+    std::vector<Object*> made;
+    for (int i = 0; i < 6; ++i) {
+        Object& o = world.createObject("o" + std::to_string(i));
+        o.setTag(i % 2 ? "shape" : "earth");
+        made.push_back(&o);
+    }
+    EXPECT_EQ(world.findObjectsWithTag("shape").size(), 3u);
+    made[1]->setTag("earth");
+    made[3]->setActive(false);
+    made[5]->destroy();
+    EXPECT_EQ(world.findObjectsWithTag("shape").size(), 0u);
+    world.step(kFrame);
+    EXPECT_EQ(world.findObjectsWithTag("earth").size(), 4u);
+    made[3]->setActive(true);
+    ASSERT_EQ(world.findObjectsWithTag("shape").size(), 1u);
+    EXPECT_EQ(world.findObjectsWithTag("shape")[0], made[3]);
+    EXPECT_EQ(world.findWithTag("nothing"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Waiter : Component {
+    std::vector<std::pair<std::string, double>> marks; // label, real time at resume
+    Sequence gameWait(float s) {
+        co_await WaitSeconds{s};
+        marks.emplace_back("game", time().realTime());
+    }
+    Sequence realWait(float s) {
+        co_await WaitRealSeconds{s};
+        marks.emplace_back("real", time().realTime());
+    }
+    Sequence frames() {
+        co_await NextFrame{};
+        marks.emplace_back("frame", time().realTime());
+        co_await WaitUntil{[this] { return flag; }};
+        marks.emplace_back("until", time().realTime());
+    }
+    bool flag = false;
+};
+
+void runFor(World& w, double seconds) {
+    int frames = static_cast<int>(seconds / kFrame + 0.5);
+    for (int i = 0; i < frames; ++i)
+        w.step(kFrame);
+}
+
+struct ScaleCase {
+    float scale;
+    double gameResumeAt; // real seconds; < 0: never within the run
+};
+
+class SequenceTimeScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(SequenceTimeScale, GameWaitsStretchRealWaitsDoNot) {
+    World world;
+    auto& w = world.createObject("W").addComponent<Waiter>();
+    world.time().setTimeScale(GetParam().scale);
+    w.startSequence(w.gameWait(1.0f));
+    w.startSequence(w.realWait(1.0f));
+    runFor(world, 2.5);
+    auto find = [&](const std::string& label) {
+        for (auto& [l, t] : w.marks)
+            if (l == label)
+                return t;
+        return -1.0;
+    };
+    EXPECT_NEAR(find("real"), 1.0, kFrame + 1e-9);
+    if (GetParam().gameResumeAt < 0)
+        EXPECT_LT(find("game"), 0.0);
+    else
+        EXPECT_NEAR(find("game"), GetParam().gameResumeAt, kFrame + 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SequenceTimeScale,
+                         ::testing::Values(ScaleCase{1.0f, 1.0}, ScaleCase{0.5f, 2.0}, ScaleCase{0.0f, -1.0}));
+
+TEST(Sequences, FrameAndConditionWaits) {
+    World world;
+    auto& w = world.createObject("W").addComponent<Waiter>();
+    w.startSequence(w.frames());
+    EXPECT_TRUE(w.marks.empty());
+    world.step(kFrame);
+    ASSERT_EQ(w.marks.size(), 1u);
+    world.step(kFrame);
+    EXPECT_EQ(w.marks.size(), 1u);
+    w.flag = true;
+    world.step(kFrame);
+    EXPECT_EQ(w.marks.size(), 2u);
+}
+
+TEST(Sequences, SequenceAndDelayedCallEndWithTheirObject) {
+    World world;
+    Object& o = world.createObject("W");
+    auto& w = o.addComponent<Waiter>();
+    int calls = 0;
+    w.startSequence(w.gameWait(0.5f));
+    w.invoke([&] { ++calls; }, 0.5f);
+    world.step(kFrame);
+    o.destroy();
+    runFor(world, 1.0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(world.scheduler().pendingCount(), 0u);
+}
+
+TEST(Sequences, StopAllKeepsDelayedCalls) {
+    World world;
+    auto& w = world.createObject("W").addComponent<Waiter>();
+    int calls = 0;
+    w.startSequence(w.gameWait(0.2f));
+    w.invoke([&] { ++calls; }, 0.2f);
+    w.stopAllSequences();
+    runFor(world, 0.5);
+    EXPECT_TRUE(w.marks.empty());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(DelayedCalls, RepeatCancelAndTimeScale) {
+    World world;
+    auto& w = world.createObject("W").addComponent<Waiter>();
+    std::vector<double> at;
+    TaskId id = w.invokeRepeating([&] { at.push_back(world.time().time()); }, 0.3f, 1.0f);
+    runFor(world, 2.4);
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[0], 0.3, kFrame);
+    EXPECT_NEAR(at[2], 2.3, kFrame);
+    EXPECT_TRUE(w.isInvoking());
+    w.cancelInvoke(id);
+    world.time().setTimeScale(0.0f);
+    int once = 0;
+    w.invoke([&] { ++once; }, 0.1f);
+    runFor(world, 1.0);
+    EXPECT_EQ(at.size(), 3u);
+    EXPECT_EQ(once, 0); // game-time calls wait while the game is paused
+    world.time().setTimeScale(1.0f);
+    runFor(world, 0.2);
+    EXPECT_EQ(once, 1);
+}
+
+TEST(DelayedCalls, DestroyAfterDelay) {
+    World world;
+    Object& o = world.createObject("Bomb");
+    Ref<Object> ref = o.ref();
+    o.destroy(3.0f);
+    runFor(world, 2.9);
+    EXPECT_TRUE(ref);
+    runFor(world, 0.2);
+    EXPECT_FALSE(ref);
+}
+
+TEST(MainThreadQueue, PostsFromThreadsRunOnMainAndDropGoneTargets) {
+    World world;
+    std::thread::id mainId = std::this_thread::get_id();
+    std::atomic<int> ran{0};
+    std::atomic<bool> wrongThread{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i)
+                world.mainThread().post([&] {
+                    if (std::this_thread::get_id() != mainId)
+                        wrongThread = true;
+                    ++ran;
+                    // Posting while the queue drains must not deadlock; it runs on a later frame.
+                    if (ran == 1)
+                        world.mainThread().post([&] { ++ran; });
+                });
+        });
+    for (auto& th : threads)
+        th.join();
+    auto gone = std::make_shared<int>(0);
+    world.mainThread().post(std::weak_ptr<const void>(gone), [&] { ran += 1000; });
+    gone.reset();
+    world.step(kFrame);
+    EXPECT_EQ(ran, 800);
+    world.step(kFrame);
+    EXPECT_EQ(ran, 801);
+    EXPECT_FALSE(wrongThread);
+}
+
+TEST(MainThreadQueue, IsBounded) {
+    LogCapture log;
+    MainThreadQueue q(3);
+    int n = 0;
+    for (int i = 0; i < 5; ++i)
+        q.post([&] { ++n; });
+    EXPECT_EQ(q.drain(), 3u);
+    EXPECT_EQ(log.count("Main-thread queue is full: a posted call was dropped"), 2);
+}
+
+TEST(FixedStep, FollowsGameTime) {
+    struct Counter : Component {
+        int steps = 0;
+        void onFixedUpdate() override { ++steps; }
+    };
+    World world;
+    auto& c = world.createObject("C").addComponent<Counter>();
+    world.step(kFrame); // start
+    c.steps = 0;
+    runFor(world, 1.0);
+    EXPECT_NEAR(c.steps, 50, 1);
+    world.time().setTimeScale(0.5f);
+    c.steps = 0;
+    runFor(world, 1.0);
+    EXPECT_NEAR(c.steps, 25, 1);
+}
+
+} // namespace
