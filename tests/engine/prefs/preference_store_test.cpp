@@ -1,0 +1,1 @@
+#include "engine/prefs/preference_store.h"
