@@ -1,0 +1,113 @@
+#include "engine/net/web_client.h"
+
+#include "engine/core/log.h"
+#include "engine/net/web_transfer.h"
+
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::atomic<int> g_inFlight{0};
+
+// The worker threads of all requests. At exit it cancels what is still running and joins it, so no
+// thread outlives the memory it uses.
+class Workers {
+  public:
+    Workers() {
+        // Statics die in reverse order of creation: touching the log and libcurl first keeps both
+        // alive until the join in the destructor.
+        Log::removeSink(Log::addSink([](const LogLine&) {}));
+        initWebTransfers();
+    }
+    ~Workers() {
+        cancel_.store(true);
+        joinAll();
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    void start(std::function<void(const std::atomic<bool>&)> work) {
+        std::lock_guard lock(mutex_);
+        reapFinished();
+        auto finished = std::make_shared<std::atomic<bool>>(false);
+        std::thread thread([this, work = std::move(work), finished] {
+            work(cancel_);
+            finished->store(true);
+        });
+        workers_.push_back({std::move(thread), std::move(finished)});
+    }
+
+    void joinAll() {
+        std::vector<Worker> taken;
+        {
+            std::lock_guard lock(mutex_);
+            taken.swap(workers_);
+        }
+        for (auto& worker : taken)
+            worker.thread.join();
+    }
+
+  private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+
+    void reapFinished() {
+        std::erase_if(workers_, [](Worker& worker) {
+            if (!worker.finished->load()) return false;
+            worker.thread.join();
+            return true;
+        });
+    }
+
+    std::mutex mutex_;
+    std::vector<Worker> workers_;
+    std::atomic<bool> cancel_{false};
+};
+
+Workers& workers() {
+    static Workers instance;
+    return instance;
+}
+
+} // namespace
+
+std::shared_ptr<WebRequest> WebClient::get(std::string url, WebOptions options) {
+    auto request = std::make_shared<WebRequest>(WebRequest::Token{});
+    g_inFlight.fetch_add(1);
+    try {
+        workers().start([request, url = std::move(url), options](const std::atomic<bool>& cancel) {
+            run(request, url, options, cancel);
+        });
+    } catch (const std::system_error& e) {
+        Log::info(std::string("Web request could not start: ") + e.what());
+        request->finish({true, 0, {}, e.what()});
+        g_inFlight.fetch_sub(1);
+    }
+    return request;
+}
+
+int WebClient::requestsInFlight() {
+    return g_inFlight.load();
+}
+
+void WebClient::waitForAll() {
+    workers().joinAll();
+}
+
+void WebClient::run(const std::shared_ptr<WebRequest>& request, const std::string& url,
+                    const WebOptions& options, const std::atomic<bool>& cancel) {
+    WebResult result = performGet(url, options, cancel);
+    if (result.networkError) Log::info("Web request failed: " + url + ": " + result.error);
+    // Done before leaving the count: a runner that sees no request in flight never misses an answer.
+    request->finish(std::move(result));
+    g_inFlight.fetch_sub(1);
+}
+
+} // namespace engine
