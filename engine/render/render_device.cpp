@@ -1,0 +1,581 @@
+#include "engine/render/render_device.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <tuple>
+#include <unordered_set>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/procedural_images.h"
+#include "engine/render/shader_sources.h"
+#include "engine/render/sprite_geometry.h"
+
+namespace engine {
+
+namespace {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec3 emission;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    GLsizei indexCount = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    int width = 0, height = 0;
+    bool mipmaps = false;
+};
+
+struct MeshDraw {
+    MeshId mesh;
+    TextureId texture;
+    bool unlit;
+    bool transparent;
+    float depth;
+    Instance instance;
+
+    auto key() const { return std::tuple(unlit, mesh, texture); }
+};
+
+struct SpriteBatch {
+    GLint first;
+    GLsizei count;
+    TextureId texture;
+    bool additive;
+};
+
+void* offsetPointer(std::size_t offset) {
+    return reinterpret_cast<void*>(offset);
+}
+
+void vertexAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, offsetPointer(offset));
+}
+
+void instanceAttribute(GLuint index, GLint size, std::size_t offset) {
+    vertexAttribute(index, size, sizeof(Instance), offset);
+    glVertexAttribDivisor(index, 1);
+}
+
+std::vector<MeshVertex> interleave(const MeshData& mesh) {
+    std::vector<MeshVertex> out(mesh.positions.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i].position = mesh.positions[i];
+        out[i].normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        out[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
+        out[i].color = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.0f);
+    }
+    return out;
+}
+
+// GL wants the bottom row first; our images start at the top.
+std::vector<std::uint8_t> flippedRows(const ImageData& image) {
+    const auto row = static_cast<std::size_t>(image.width) * 4;
+    std::vector<std::uint8_t> out(image.rgba.size());
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(out.data() + static_cast<std::size_t>(image.height - 1 - y) * row,
+                    image.rgba.data() + static_cast<std::size_t>(y) * row, row);
+    return out;
+}
+
+ImageData beamProfile() {
+    ImageData image = ImageData::filled(4, 32, glm::vec4(1.0f));
+    for (int y = 0; y < image.height; ++y) {
+        const float across = (static_cast<float>(y) + 0.5f) / static_cast<float>(image.height) * 2.0f - 1.0f;
+        const float alpha = std::exp(-across * across * 4.0f) * (1.0f - across * across);
+        for (int x = 0; x < image.width; ++x)
+            image.setPixel(x, y, glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+    }
+    return image;
+}
+
+GLuint makeSpriteVao(GLuint& buffer) {
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    vertexAttribute(0, 3, sizeof(ColorVertex), offsetof(ColorVertex, position));
+    vertexAttribute(1, 2, sizeof(ColorVertex), offsetof(ColorVertex, uv));
+    vertexAttribute(2, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
+    glBindVertexArray(0);
+    return vao;
+}
+
+void addBatch(std::vector<SpriteBatch>& batches, std::size_t first, std::size_t end, TextureId texture,
+              bool additive) {
+    if (end <= first) return;
+    const auto count = static_cast<GLsizei>(end - first);
+    if (!batches.empty()) {
+        SpriteBatch& last = batches.back();
+        const bool touching = static_cast<std::size_t>(last.first + last.count) == first;
+        if (touching && last.texture == texture && last.additive == additive) {
+            last.count += count;
+            return;
+        }
+    }
+    batches.push_back({static_cast<GLint>(first), count, texture, additive});
+}
+
+} // namespace
+
+struct RenderDevice::Impl {
+    GlProgram meshProgram, skyProgram, colorProgram;
+    GLint meshViewProjection = -1, meshLightDirection = -1, meshLightColor = -1, meshAmbient = -1,
+          meshEye = -1, meshUnlit = -1, meshTexture = -1;
+    GLint skyInverse = -1, skyRotation = -1, skyTint = -1, skyTexture = -1;
+    GLint colorMatrix = -1, colorTexture = -1;
+    GLuint instanceBuffer = 0, skyVao = 0, effectVao = 0, effectBuffer = 0, uiVao = 0, uiBuffer = 0;
+
+    std::vector<GpuMesh> meshes{GpuMesh{}};
+    std::vector<GpuTexture> textures{GpuTexture{}};
+    std::vector<std::shared_ptr<const Font>> fonts{nullptr};
+    std::vector<TextureId> fontTextures{0};
+    TextureId white = 0, beam = 0, dot = 0;
+    std::unordered_set<std::uint64_t> warned;
+
+    glm::ivec2 viewport{1, 1};
+    CameraParams camera;
+    glm::mat4 view{1.0f}, projection{1.0f};
+    glm::vec3 lightDirection = glm::normalize(glm::vec3(0.5f, 0.8f, 0.4f));
+    glm::vec3 lightColor{1.0f}, ambient{0.15f};
+    bool skyEnabled = false;
+    TextureId skyTextureId = 0;
+    float skyRotationDegrees = 0.0f;
+    glm::vec4 skyTintColor{1.0f};
+    std::vector<MeshDraw> meshDraws;
+    std::vector<ColorVertex> effectVertices, uiVertices;
+    std::vector<SpriteBatch> effectBatches, uiBatches;
+    std::vector<Instance> instances;
+    FrameStats current, finished;
+
+    ~Impl();
+    bool init(std::string& error);
+    void warnOnce(std::uint64_t key, const std::string& text);
+    GLuint glTexture(TextureId id, TextureId fallback) const;
+    bool meshAlive(MeshId id) const { return id > 0 && id < meshes.size() && meshes[id].vao != 0; }
+    void renderSky();
+    void renderMeshes(bool transparent);
+    void renderInstances(const MeshDraw& first, std::span<const MeshDraw> group);
+    void renderSprites(GLuint vao, GLuint buffer, const std::vector<ColorVertex>& vertices,
+                       const std::vector<SpriteBatch>& batches, const glm::mat4& matrix);
+};
+
+RenderDevice::Impl::~Impl() {
+    for (const GpuMesh& mesh : meshes) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteBuffers(1, &mesh.indices);
+    }
+    for (const GpuTexture& texture : textures)
+        glDeleteTextures(1, &texture.id);
+    const GLuint buffers[] = {instanceBuffer, effectBuffer, uiBuffer};
+    const GLuint arrays[] = {skyVao, effectVao, uiVao};
+    glDeleteBuffers(3, buffers);
+    glDeleteVertexArrays(3, arrays);
+}
+
+bool RenderDevice::Impl::init(std::string& error) {
+    if (!meshProgram.build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    if (!skyProgram.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!colorProgram.build(shaders::kColorVertex, shaders::kColorFragment, error)) return false;
+    meshViewProjection = meshProgram.uniform("uViewProjection");
+    meshLightDirection = meshProgram.uniform("uLightDirection");
+    meshLightColor = meshProgram.uniform("uLightColor");
+    meshAmbient = meshProgram.uniform("uAmbient");
+    meshEye = meshProgram.uniform("uEye");
+    meshUnlit = meshProgram.uniform("uUnlit");
+    meshTexture = meshProgram.uniform("uTexture");
+    skyInverse = skyProgram.uniform("uInverseViewProjection");
+    skyRotation = skyProgram.uniform("uRotation");
+    skyTint = skyProgram.uniform("uTint");
+    skyTexture = skyProgram.uniform("uTexture");
+    colorMatrix = colorProgram.uniform("uMatrix");
+    colorTexture = colorProgram.uniform("uTexture");
+    glGenBuffers(1, &instanceBuffer);
+    glGenVertexArrays(1, &skyVao);
+    effectVao = makeSpriteVao(effectBuffer);
+    uiVao = makeSpriteVao(uiBuffer);
+    return true;
+}
+
+void RenderDevice::Impl::warnOnce(std::uint64_t key, const std::string& text) {
+    if (warned.insert(key).second) Log::warning(text);
+}
+
+GLuint RenderDevice::Impl::glTexture(TextureId id, TextureId fallback) const {
+    if (id > 0 && id < textures.size() && textures[id].id != 0) return textures[id].id;
+    return textures[fallback].id;
+}
+
+void RenderDevice::Impl::renderSky() {
+    if (!skyEnabled) return;
+    const glm::mat4 rotationOnly = glm::mat4(glm::mat3(view));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    skyProgram.use();
+    glUniformMatrix4fv(skyInverse, 1, GL_FALSE, glm::value_ptr(glm::inverse(projection * rotationOnly)));
+    glUniform1f(skyRotation, glm::radians(skyRotationDegrees));
+    glUniform4fv(skyTint, 1, glm::value_ptr(skyTintColor));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, glTexture(skyTextureId, white));
+    glUniform1i(skyTexture, 0);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++current.drawCalls;
+    ++current.triangles;
+}
+
+void RenderDevice::Impl::renderInstances(const MeshDraw& first, std::span<const MeshDraw> group) {
+    const GpuMesh& mesh = meshes[first.mesh];
+    instances.clear();
+    for (const MeshDraw& draw : group)
+        instances.push_back(draw.instance);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+    glUniform1f(meshUnlit, first.unlit ? 1.0f : 0.0f);
+    glBindTexture(GL_TEXTURE_2D, glTexture(first.texture, white));
+    const auto count = static_cast<GLsizei>(instances.size());
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++current.drawCalls;
+    current.instances += count;
+    current.triangles += mesh.indexCount / 3 * count;
+}
+
+void RenderDevice::Impl::renderMeshes(bool transparent) {
+    std::vector<MeshDraw> draws;
+    for (const MeshDraw& draw : meshDraws)
+        if (draw.transparent == transparent && meshAlive(draw.mesh)) draws.push_back(draw);
+    if (draws.empty()) return;
+    if (transparent)
+        std::stable_sort(draws.begin(), draws.end(),
+                         [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    else
+        std::stable_sort(draws.begin(), draws.end(),
+                         [](const MeshDraw& a, const MeshDraw& b) { return a.key() < b.key(); });
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else
+        glDisable(GL_BLEND);
+    meshProgram.use();
+    glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(projection * view));
+    glUniform3fv(meshLightDirection, 1, glm::value_ptr(lightDirection));
+    glUniform3fv(meshLightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(meshAmbient, 1, glm::value_ptr(ambient));
+    glUniform3fv(meshEye, 1, glm::value_ptr(camera.position));
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(meshTexture, 0);
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= draws.size(); ++i) {
+        if (i < draws.size() && draws[i].key() == draws[start].key()) continue;
+        renderInstances(draws[start], std::span<const MeshDraw>(draws).subspan(start, i - start));
+        start = i;
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+void RenderDevice::Impl::renderSprites(GLuint vao, GLuint buffer, const std::vector<ColorVertex>& vertices,
+                                       const std::vector<SpriteBatch>& batches, const glm::mat4& matrix) {
+    if (batches.empty()) return;
+    colorProgram.use();
+    glUniformMatrix4fv(colorMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(colorTexture, 0);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColorVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    for (const SpriteBatch& batch : batches) {
+        if (batch.additive)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, glTexture(batch.texture, white));
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        ++current.drawCalls;
+        current.triangles += batch.count / 3;
+    }
+}
+
+RenderDevice::RenderDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+RenderDevice::~RenderDevice() = default;
+
+std::unique_ptr<RenderDevice> RenderDevice::create(std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    if (!impl->init(error)) return nullptr;
+    auto device = std::unique_ptr<RenderDevice>(new RenderDevice(std::move(impl)));
+    device->impl_->white = device->createTexture(ImageData::filled(1, 1, glm::vec4(1.0f)), false, false);
+    device->impl_->beam = device->createTexture(beamProfile(), false, false);
+    device->impl_->dot = device->createTexture(makeSoftDot(64), false, true);
+    return device;
+}
+
+MeshId RenderDevice::createMesh(const MeshData& data) {
+    if (data.positions.empty() || data.indices.empty()) {
+        Log::warning("mesh has no triangles");
+        return 0;
+    }
+    const auto vertexCount = static_cast<std::uint32_t>(data.positions.size());
+    if (std::any_of(data.indices.begin(), data.indices.end(),
+                    [&](std::uint32_t i) { return i >= vertexCount; })) {
+        Log::warning("mesh has indices past its vertices");
+        return 0;
+    }
+    const std::vector<MeshVertex> vertices = interleave(data);
+    GpuMesh mesh;
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vertices);
+    glGenBuffers(1, &mesh.indices);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    vertexAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    vertexAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    vertexAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    vertexAttribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
+    glBindBuffer(GL_ARRAY_BUFFER, impl_->instanceBuffer);
+    for (GLuint column = 0; column < 4; ++column)
+        instanceAttribute(4 + column, 4, offsetof(Instance, model) + column * sizeof(glm::vec4));
+    instanceAttribute(8, 4, offsetof(Instance, color));
+    instanceAttribute(9, 3, offsetof(Instance, emission));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    impl_->meshes.push_back(mesh);
+    return static_cast<MeshId>(impl_->meshes.size() - 1);
+}
+
+void RenderDevice::destroyMesh(MeshId id) {
+    if (!impl_->meshAlive(id)) return;
+    GpuMesh& mesh = impl_->meshes[id];
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vertices);
+    glDeleteBuffers(1, &mesh.indices);
+    mesh = GpuMesh{};
+}
+
+TextureId RenderDevice::createTexture(const ImageData& image, bool repeat, bool mipmaps) {
+    if (!image.valid()) {
+        Log::warning("texture image is empty or malformed");
+        return 0;
+    }
+    GpuTexture texture{0, image.width, image.height, mipmaps};
+    glGenTextures(1, &texture.id);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::vector<std::uint8_t> pixels = flippedRows(image);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    impl_->textures.push_back(texture);
+    return static_cast<TextureId>(impl_->textures.size() - 1);
+}
+
+bool RenderDevice::updateTexture(TextureId id, const ImageData& image) {
+    if (id == 0 || id >= impl_->textures.size() || impl_->textures[id].id == 0) {
+        Log::warning("updateTexture: unknown texture " + std::to_string(id));
+        return false;
+    }
+    const GpuTexture& texture = impl_->textures[id];
+    if (!image.valid() || image.width != texture.width || image.height != texture.height) {
+        Log::warning("updateTexture: image size differs from texture " + std::to_string(id));
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    const std::vector<std::uint8_t> pixels = flippedRows(image);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
+    if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    return true;
+}
+
+void RenderDevice::destroyTexture(TextureId id) {
+    if (id == 0 || id >= impl_->textures.size()) return;
+    glDeleteTextures(1, &impl_->textures[id].id);
+    impl_->textures[id] = GpuTexture{};
+}
+
+FontId RenderDevice::addFont(std::shared_ptr<const Font> font) {
+    if (!font) {
+        Log::warning("addFont: no font");
+        return 0;
+    }
+    const TextureId atlas = createTexture(font->atlas(), false, true);
+    impl_->fonts.push_back(std::move(font));
+    impl_->fontTextures.push_back(atlas);
+    return static_cast<FontId>(impl_->fonts.size() - 1);
+}
+
+const Font* RenderDevice::font(FontId id) const {
+    return id < impl_->fonts.size() ? impl_->fonts[id].get() : nullptr;
+}
+
+void RenderDevice::beginFrame(glm::ivec2 viewport, glm::vec4 clearColor) {
+    Impl& d = *impl_;
+    d.viewport = glm::max(viewport, glm::ivec2(1));
+    d.camera.screenSize = glm::vec2(d.viewport);
+    d.view = viewMatrix(d.camera);
+    d.projection = projectionMatrix(d.camera);
+    d.skyEnabled = false;
+    d.meshDraws.clear();
+    d.effectVertices.clear();
+    d.uiVertices.clear();
+    d.effectBatches.clear();
+    d.uiBatches.clear();
+    d.current = FrameStats{};
+    glViewport(0, 0, d.viewport.x, d.viewport.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void RenderDevice::setCamera(const CameraParams& camera) {
+    impl_->camera = camera;
+    impl_->view = viewMatrix(camera);
+    impl_->projection = projectionMatrix(camera);
+}
+
+void RenderDevice::setLight(glm::vec3 directionToLight, glm::vec3 color, glm::vec3 ambient) {
+    const float length = glm::length(directionToLight);
+    impl_->lightDirection = length > 1e-6f ? directionToLight / length : glm::vec3(0, 1, 0);
+    impl_->lightColor = color;
+    impl_->ambient = ambient;
+}
+
+void RenderDevice::drawSky(TextureId texture, float rotationDegrees, glm::vec4 tint) {
+    impl_->skyEnabled = true;
+    impl_->skyTextureId = texture;
+    impl_->skyRotationDegrees = rotationDegrees;
+    impl_->skyTintColor = tint;
+}
+
+void RenderDevice::drawMesh(MeshId mesh, const Material& material, const glm::mat4& model) {
+    if (!impl_->meshAlive(mesh)) {
+        impl_->warnOnce(mesh, "drawMesh: unknown mesh " + std::to_string(mesh));
+        return;
+    }
+    const glm::vec4 colour =
+        material.transparent ? material.color : glm::vec4(glm::vec3(material.color), 1.0f);
+    const float depth = glm::dot(glm::vec3(model[3]) - impl_->camera.position, cameraForward(impl_->camera));
+    impl_->meshDraws.push_back({mesh,
+                                material.texture,
+                                material.unlit,
+                                material.transparent,
+                                depth,
+                                {model, colour, material.emission}});
+}
+
+void RenderDevice::drawLine(std::span<const glm::vec3> points, float width, glm::vec4 colorStart,
+                            glm::vec4 colorEnd) {
+    Impl& d = *impl_;
+    const std::size_t first = d.effectVertices.size();
+    appendRibbon(points, width, colorStart, colorEnd, d.camera.position, d.effectVertices);
+    addBatch(d.effectBatches, first, d.effectVertices.size(), d.beam, false);
+}
+
+void RenderDevice::drawParticles(std::span<const Particle> particles, TextureId texture, bool additive) {
+    Impl& d = *impl_;
+    const glm::vec3 right = d.camera.rotation * glm::vec3(1, 0, 0);
+    const glm::vec3 up = d.camera.rotation * glm::vec3(0, 1, 0);
+    const std::size_t first = d.effectVertices.size();
+    appendParticles(particles, right, up, d.effectVertices);
+    addBatch(d.effectBatches, first, d.effectVertices.size(), texture ? texture : d.dot, additive);
+}
+
+void RenderDevice::drawRect(const UiRect& rect) {
+    Impl& d = *impl_;
+    const std::size_t first = d.uiVertices.size();
+    appendRect(rect, d.uiVertices);
+    addBatch(d.uiBatches, first, d.uiVertices.size(), rect.texture ? rect.texture : d.white, false);
+}
+
+void RenderDevice::drawText(FontId fontId, std::string_view utf8, glm::vec2 pos, float pixelSize,
+                            glm::vec4 color, TextAlign align, glm::vec2 boxSize) {
+    Impl& d = *impl_;
+    const Font* face = font(fontId);
+    if (!face) {
+        d.warnOnce((std::uint64_t{1} << 40) | fontId, "drawText: unknown font " + std::to_string(fontId));
+        return;
+    }
+    const std::vector<GlyphQuad> glyphs = face->layout(utf8, pos, pixelSize, align, boxSize);
+    const std::size_t first = d.uiVertices.size();
+    appendGlyphs(glyphs, color, d.uiVertices);
+    addBatch(d.uiBatches, first, d.uiVertices.size(), d.fontTextures[fontId], false);
+}
+
+void RenderDevice::endFrame() {
+    Impl& d = *impl_;
+    d.renderSky();
+    d.renderMeshes(false);
+    d.renderMeshes(true);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    d.renderSprites(d.effectVao, d.effectBuffer, d.effectVertices, d.effectBatches, d.projection * d.view);
+    glDisable(GL_DEPTH_TEST);
+    const glm::vec2 size(d.viewport);
+    d.renderSprites(d.uiVao, d.uiBuffer, d.uiVertices, d.uiBatches,
+                    glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    d.finished = d.current;
+}
+
+FrameStats RenderDevice::stats() const {
+    return impl_->finished;
+}
+
+bool RenderDevice::screenshot(const std::string& pngPath, std::string& error) {
+    const glm::ivec2 size = impl_->viewport;
+    ImageData image = ImageData::filled(size.x, size.y, glm::vec4(0.0f));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> pixels(image.rgba.size());
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (glGetError() != GL_NO_ERROR) {
+        error = "the frame could not be read back";
+        return false;
+    }
+    ImageData bottomUp{size.x, size.y, std::move(pixels)};
+    image.rgba = flippedRows(bottomUp);
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 255;
+    return writePng(pngPath, image, error);
+}
+
+} // namespace engine
