@@ -157,10 +157,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"RecordField",
                 R"({"objects":[{"name":"A","components":[{"type":"Holder","levels":[{"Tim":3}]}]}]})",
                 "A: Holder.levels[0].Tim: unknown field of LevelSetting"},
-        BadCase{"TooDeep",
-                R"({"objects":[{"name":"L0","children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{"children":[{}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]})",
-                "L0/"}),
+        BadCase{"NotAnObject", R"({"objects":[{"name":"A","children":[3]}]})", "A: an object entry must be a JSON object"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(LoaderFixture, NestingBeyondTheLimitIsAnErrorNotACrash) {
+    LogCapture log;
+    std::string doc = R"({"objects":[{"name":"L")";
+    for (int i = 0; i < 60; ++i)
+        doc += R"(,"children":[{"name":"L")";
+    doc += "}";
+    for (int i = 0; i < 60; ++i)
+        doc += "]}";
+    doc += "]}";
+    std::string error;
+    auto parsed = parseJson(doc, JsonLimits{1u << 20, 400}, error);
+    ASSERT_TRUE(parsed) << error;
+    std::vector<std::shared_ptr<Object>> roots;
+    loader->buildDocument(*parsed, "scenes/Deep.json", roots);
+    EXPECT_TRUE(log.containsPrefix("Content error in scenes/Deep.json: L/L/L"));
+    EXPECT_EQ(roots.size(), 1u);
+}
 
 TEST_F(LoaderFixture, UnreadableSceneKeepsTheGameRunning) {
     LogCapture log;
