@@ -146,4 +146,16 @@ LoopbackServer::Handler LoopbackServer::handlerFor(const std::string& path) {
     return found == routes_.end() ? Handler{} : found->second;
 }
 
+SilentListener::SilentListener() : fd_(bindLoopback()), port_(boundPort(fd_)) {
+    listen(fd_, 4);
+}
+
+SilentListener::~SilentListener() {
+    close(fd_);
+}
+
+std::string SilentListener::url() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
+
 } // namespace engine::test

@@ -61,4 +61,19 @@ class LoopbackServer {
     std::thread acceptThread_;
 };
 
+// A loopback port that takes connections into its backlog and never answers them.
+class SilentListener {
+  public:
+    SilentListener();
+    ~SilentListener();
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+
+    std::string url() const;
+
+  private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
 } // namespace engine::test

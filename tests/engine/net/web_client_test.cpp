@@ -233,14 +233,16 @@ TEST_F(GatedWebClientTest, DroppedRequestStillCompletes) {
     EXPECT_EQ(server.hits("/gate"), 1);
 }
 
-TEST_F(WebClientTest, ExitDoesNotWaitForATransfer) {
+// A transfer still running at exit is cancelled, not waited for. The listener never accepts, so the
+// exiting process runs no server thread of its own.
+TEST(WebClientExit, ExitDoesNotWaitForATransfer) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    server.route("/silent", [](ServerConnection& connection) { connection.pause(60s); });
     const auto start = std::chrono::steady_clock::now();
 
     EXPECT_EXIT(
         {
-            WebClient::get(server.url("/silent"));
+            const test::SilentListener listener;
+            WebClient::get(listener.url());
             std::this_thread::sleep_for(50ms);
             std::exit(0);
         },
