@@ -52,7 +52,7 @@ class InputState {
     glm::vec2 mousePosition() const { return mousePosition_; }
     float mouseScrollDelta() const { return scrollNotches_; } // wheel notches this frame
     int touchCount() const;
-    Touch getTouch(int index) const;
+    Touch getTouch(int index) const; // out of range: logs a warning, gives fingerId -1
     bool touchSupported() const { return touchSupported_; }
     glm::vec2 screenSize() const { return screenSize_; }
     // "Mouse X", "Mouse Y" (drag axes), "Mouse ScrollWheel" (notches * 0.1), "Horizontal",
