@@ -4,15 +4,17 @@
 
 namespace engine {
 
-World& Component::world() const { return object_->world(); }
-Time& Component::time() const { return object_->world().time(); }
+World& Component::world() const {
+    return object_->world();
+}
+Time& Component::time() const {
+    return object_->world().time();
+}
 
 void Component::setEnabled(bool enabled) {
-    if (enabled_ == enabled)
-        return;
+    if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!object_ || !object_->activeInHierarchy() || !created_)
-        return;
+    if (!object_ || !object_->activeInHierarchy() || !created_) return;
     if (enabled)
         world().wake(*this);
     else
@@ -24,32 +26,39 @@ bool Component::isActiveAndEnabled() const {
 }
 
 TaskId Component::startSequence(Sequence sequence) {
-    if (isDestroyed())
-        return 0;
+    if (isDestroyed()) return 0;
     return world().scheduler().start(this, std::move(sequence));
 }
 
-void Component::stopSequence(TaskId id) { world().scheduler().cancel(id); }
+void Component::stopSequence(TaskId id) {
+    world().scheduler().cancel(id);
+}
 
-void Component::stopAllSequences() { world().scheduler().cancelOwned(this, TaskKind::Sequence); }
+void Component::stopAllSequences() {
+    world().scheduler().cancelOwned(this, TaskKind::Sequence);
+}
 
 TaskId Component::invoke(std::function<void()> fn, float delay) {
-    if (isDestroyed())
-        return 0;
+    if (isDestroyed()) return 0;
     return world().scheduler().call(this, std::move(fn), delay);
 }
 
 TaskId Component::invokeRepeating(std::function<void()> fn, float delay, float repeat) {
-    if (isDestroyed())
-        return 0;
+    if (isDestroyed()) return 0;
     // A zero period would fire every frame forever; treat it as once a frame at most.
     return world().scheduler().call(this, std::move(fn), delay, repeat > 0.0f ? repeat : 1e-6f);
 }
 
-void Component::cancelInvoke(TaskId id) { world().scheduler().cancel(id); }
+void Component::cancelInvoke(TaskId id) {
+    world().scheduler().cancel(id);
+}
 
-void Component::cancelAllInvokes() { world().scheduler().cancelOwned(this, TaskKind::Call); }
+void Component::cancelAllInvokes() {
+    world().scheduler().cancelOwned(this, TaskKind::Call);
+}
 
-bool Component::isInvoking() const { return world().scheduler().hasCalls(this); }
+bool Component::isInvoking() const {
+    return world().scheduler().hasCalls(this);
+}
 
 } // namespace engine

@@ -24,20 +24,17 @@ std::array<std::string, 32>& names() {
 std::optional<int> Layers::fromName(std::string_view name) {
     auto& t = names();
     for (int i = 0; i < 32; ++i)
-        if (!t[i].empty() && t[i] == name)
-            return i;
+        if (!t[i].empty() && t[i] == name) return i;
     return std::nullopt;
 }
 
 std::string_view Layers::name(int layer) {
-    if (layer < 0 || layer >= 32)
-        return {};
+    if (layer < 0 || layer >= 32) return {};
     return names()[layer];
 }
 
 void Layers::setName(int layer, std::string name) {
-    if (layer >= 0 && layer < 32)
-        names()[layer] = std::move(name);
+    if (layer >= 0 && layer < 32) names()[layer] = std::move(name);
 }
 
 } // namespace engine

@@ -34,9 +34,15 @@ std::string_view toString(LogLevel level) {
     return "info";
 }
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void Log::warning(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
+void Log::error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
     LogLine line{g_realTime.load(std::memory_order_relaxed), level, std::string(text)};
@@ -61,7 +67,9 @@ void Log::removeSink(int id) {
     std::erase_if(r.sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::setRealTime(double seconds) { g_realTime.store(seconds, std::memory_order_relaxed); }
+void Log::setRealTime(double seconds) {
+    g_realTime.store(seconds, std::memory_order_relaxed);
+}
 
 struct LogCapture::State {
     mutable std::mutex mutex;
@@ -75,7 +83,9 @@ LogCapture::LogCapture() : state_(std::make_shared<State>()) {
     });
 }
 
-LogCapture::~LogCapture() { Log::removeSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(sinkId_);
+}
 
 std::vector<LogLine> LogCapture::lines() const {
     std::lock_guard lock(state_->mutex);
@@ -89,7 +99,9 @@ std::vector<std::string> LogCapture::texts() const {
     return out;
 }
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 bool LogCapture::containsPrefix(std::string_view prefix) const {
     auto all = texts();
@@ -104,8 +116,7 @@ int LogCapture::count(std::string_view text) const {
 int LogCapture::indexOf(std::string_view text, int from) const {
     auto all = texts();
     for (int i = std::max(from, 0); i < static_cast<int>(all.size()); ++i)
-        if (all[i] == text)
-            return i;
+        if (all[i] == text) return i;
     return -1;
 }
 

@@ -47,10 +47,11 @@ class LogCapture {
 
     std::vector<LogLine> lines() const;
     std::vector<std::string> texts() const;
-    bool contains(std::string_view text) const;             // a line equal to text
-    bool containsPrefix(std::string_view prefix) const;     // a line starting with prefix
-    int count(std::string_view text) const;                 // lines equal to text
-    int indexOf(std::string_view text, int from = 0) const; // first line equal to text at or after from, -1 if none
+    bool contains(std::string_view text) const;         // a line equal to text
+    bool containsPrefix(std::string_view prefix) const; // a line starting with prefix
+    int count(std::string_view text) const;             // lines equal to text
+    int indexOf(std::string_view text,
+                int from = 0) const; // first line equal to text at or after from, -1 if none
     void clear();
 
   private:

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-bool MainThreadQueue::post(std::function<void()> fn) { return push(Item{{}, false, std::move(fn)}); }
+bool MainThreadQueue::post(std::function<void()> fn) {
+    return push(Item{{}, false, std::move(fn)});
+}
 
 bool MainThreadQueue::post(std::weak_ptr<const void> target, std::function<void()> fn) {
     return push(Item{std::move(target), true, std::move(fn)});
@@ -31,8 +33,7 @@ std::size_t MainThreadQueue::drain() {
     // Runs outside the lock, so a call may post again without deadlocking.
     std::size_t ran = 0;
     for (auto& item : batch) {
-        if (item.hasTarget && item.target.expired())
-            continue;
+        if (item.hasTarget && item.target.expired()) continue;
         item.fn();
         ++ran;
     }

@@ -32,12 +32,10 @@ Vec3 toEulerDegrees(Quat q) {
 
 Quat lookRotation(Vec3 forward, Vec3 up) {
     float len = glm::length(forward);
-    if (len < 1e-6f)
-        return kIdentity;
+    if (len < 1e-6f) return kIdentity;
     Vec3 f = forward / len;
     Vec3 r = glm::cross(f, up);
-    if (glm::length(r) < 1e-6f)
-        r = glm::cross(f, std::abs(f.x) < 0.9f ? kRight : Vec3(0, 0, 1));
+    if (glm::length(r) < 1e-6f) r = glm::cross(f, std::abs(f.x) < 0.9f ? kRight : Vec3(0, 0, 1));
     r = glm::normalize(r);
     Vec3 u = glm::cross(r, f);
     glm::mat3 basis(r, u, -f); // columns: local x, y, z (forward is -z)
@@ -48,36 +46,38 @@ Quat fromToRotation(Vec3 from, Vec3 to) {
     Vec3 a = glm::normalize(from);
     Vec3 b = glm::normalize(to);
     float d = glm::dot(a, b);
-    if (d > 0.99999f)
-        return kIdentity;
+    if (d > 0.99999f) return kIdentity;
     if (d < -0.99999f) {
         Vec3 axis = glm::cross(kRight, a);
-        if (glm::length(axis) < 1e-6f)
-            axis = glm::cross(kUp, a);
+        if (glm::length(axis) < 1e-6f) axis = glm::cross(kUp, a);
         return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
     }
     Vec3 axis = glm::cross(a, b);
     return glm::normalize(Quat(1.0f + d, axis.x, axis.y, axis.z));
 }
 
-Quat slerp(Quat a, Quat b, float t) { return glm::normalize(glm::slerp(a, b, std::clamp(t, 0.0f, 1.0f))); }
+Quat slerp(Quat a, Quat b, float t) {
+    return glm::normalize(glm::slerp(a, b, std::clamp(t, 0.0f, 1.0f)));
+}
 
-Quat angleAxis(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
+Quat angleAxis(float degrees, Vec3 axis) {
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
 
 float moveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta)
-        return target;
+    if (std::abs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDistance) {
     Vec3 delta = target - current;
     float dist = glm::length(delta);
-    if (dist <= maxDistance || dist == 0.0f)
-        return target;
+    if (dist <= maxDistance || dist == 0.0f) return target;
     return current + delta / dist * maxDistance;
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 } // namespace engine

@@ -17,19 +17,16 @@ Object::~Object() {
 }
 
 void Object::setTag(std::string tag) {
-    if (tag == tag_)
-        return;
+    if (tag == tag_) return;
     world_.tagRemove(*this);
     tag_ = std::move(tag);
     world_.tagAdd(*this);
 }
 
 void Object::setActive(bool active) {
-    if (activeSelf_ == active)
-        return;
+    if (activeSelf_ == active) return;
     activeSelf_ = active;
-    if (!scene_)
-        return;
+    if (!scene_) return;
     updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -53,8 +50,12 @@ void Object::updateActiveInHierarchy(bool parentActive) {
         child->updateActiveInHierarchy(activeInHierarchy_);
 }
 
-Vec3 Object::localEulerAngles() const { return toEulerDegrees(localRotation_); }
-void Object::setLocalEulerAngles(Vec3 degrees) { localRotation_ = eulerDegrees(degrees); }
+Vec3 Object::localEulerAngles() const {
+    return toEulerDegrees(localRotation_);
+}
+void Object::setLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = eulerDegrees(degrees);
+}
 
 Mat4 Object::localToWorld() const {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -62,11 +63,12 @@ Mat4 Object::localToWorld() const {
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
-Mat4 Object::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Object::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
 Vec3 Object::position() const {
-    if (!parent_)
-        return localPosition_;
+    if (!parent_) return localPosition_;
     return Vec3(parent_->localToWorld() * Vec4(localPosition_, 1.0f));
 }
 
@@ -74,33 +76,43 @@ void Object::setPosition(Vec3 p) {
     localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p;
 }
 
-Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Object::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Object::setRotation(Quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
 }
 
-Vec3 Object::eulerAngles() const { return toEulerDegrees(rotation()); }
+Vec3 Object::eulerAngles() const {
+    return toEulerDegrees(rotation());
+}
 
-Vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Object::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-Vec3 Object::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+Vec3 Object::transformPoint(Vec3 local) const {
+    return Vec3(localToWorld() * Vec4(local, 1.0f));
+}
 
-Vec3 Object::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
+Vec3 Object::inverseTransformPoint(Vec3 world) const {
+    return Vec3(worldToLocal() * Vec4(world, 1.0f));
+}
 
-void Object::rotateSelf(Vec3 degrees) { setLocalRotation(localRotation_ * eulerDegrees(degrees)); }
+void Object::rotateSelf(Vec3 degrees) {
+    setLocalRotation(localRotation_ * eulerDegrees(degrees));
+}
 
 void Object::lookAt(Vec3 target, Vec3 up) {
     Vec3 dir = target - position();
-    if (glm::length(dir) < 1e-6f)
-        return;
+    if (glm::length(dir) < 1e-6f) return;
     setRotation(lookRotation(dir, up));
 }
 
 RectTransform& Object::rect() {
-    if (!rect_)
-        rect_ = std::make_unique<RectTransform>();
+    if (!rect_) rect_ = std::make_unique<RectTransform>();
     return *rect_;
 }
 
@@ -111,11 +123,9 @@ void Object::setSceneRecursive(Scene* scene) {
 }
 
 void Object::setParent(Object* newParent, bool keepWorldPosition) {
-    if (newParent == parent_ || newParent == this)
-        return;
+    if (newParent == parent_ || newParent == this) return;
     for (Object* p = newParent; p; p = p->parent_)
-        if (p == this)
-            return; // never under its own subtree
+        if (p == this) return; // never under its own subtree
     Vec3 worldPos = position();
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
@@ -151,32 +161,27 @@ void Object::setParent(Object* newParent, bool keepWorldPosition) {
 }
 
 Object* Object::child(int index) const {
-    if (index < 0 || index >= childCount())
-        return nullptr;
+    if (index < 0 || index >= childCount()) return nullptr;
     return children_[index].get();
 }
 
 int Object::siblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots() : children_);
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this)
-            return static_cast<int>(i);
+        if (list[i].get() == this) return static_cast<int>(i);
     return 0;
 }
 
 Object* Object::findChild(std::string_view name) const {
     for (auto& c : children_)
-        if (c->name() == name)
-            return c.get();
+        if (c->name() == name) return c.get();
     return nullptr;
 }
 
 Object* Object::findDescendant(std::string_view name) const {
-    if (Object* direct = findChild(name))
-        return direct;
+    if (Object* direct = findChild(name)) return direct;
     for (auto& c : children_)
-        if (Object* deep = c->findDescendant(name))
-            return deep;
+        if (Object* deep = c->findDescendant(name)) return deep;
     return nullptr;
 }
 
@@ -186,18 +191,20 @@ Object* Object::findPath(std::string_view path) const {
         auto slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         at = at->findChild(part);
-        if (!at)
-            return nullptr;
-        if (slash == std::string_view::npos)
-            break;
+        if (!at) return nullptr;
+        if (slash == std::string_view::npos) break;
         path.remove_prefix(slash + 1);
     }
     return const_cast<Object*>(at);
 }
 
-std::string Object::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+std::string Object::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
 
-Object& Object::root() { return parent_ ? parent_->root() : *this; }
+Object& Object::root() {
+    return parent_ ? parent_->root() : *this;
+}
 
 void Object::attachComponent(std::shared_ptr<Component> component) {
     component->object_ = this;
@@ -207,8 +214,7 @@ void Object::attachComponent(std::shared_ptr<Component> component) {
 }
 
 void Object::destroy() {
-    if (isDestroyed())
-        return;
+    if (isDestroyed()) return;
     struct Mark {
         static void tree(Object& o) {
             o.markDestroyed();
@@ -222,7 +228,9 @@ void Object::destroy() {
     world_.pendingObjects_.push_back(shared_from_this());
 }
 
-void Object::destroy(float delaySeconds) { world_.destroy(*this, delaySeconds); }
+void Object::destroy(float delaySeconds) {
+    world_.destroy(*this, delaySeconds);
+}
 
 void Object::removeChild(Object* child) {
     std::erase_if(children_, [child](auto& c) { return c.get() == child; });

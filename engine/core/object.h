@@ -104,21 +104,18 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     void attachComponent(std::shared_ptr<Component> component);
     template <class T> T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed())
-                return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
         return nullptr;
     }
     template <class T> Ref<T> getComponentRef() const {
         for (auto& c : components_)
-            if (auto t = std::dynamic_pointer_cast<T>(c); t && !c->isDestroyed())
-                return Ref<T>(t);
+            if (auto t = std::dynamic_pointer_cast<T>(c); t && !c->isDestroyed()) return Ref<T>(t);
         return {};
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed())
-                out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
         return out;
     }
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
@@ -138,7 +135,7 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     void setSceneRecursive(Scene* scene);
 
     World& world_;
-    Scene* scene_ = nullptr;  // the scene holding this object's root; null while detached
+    Scene* scene_ = nullptr;   // the scene holding this object's root; null while detached
     Object* parent_ = nullptr; // the parent owns this object, so it outlives it
     std::string name_;
     std::string tag_ = "Untagged";
@@ -155,20 +152,16 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
 };
 
 template <class T> T* Object::getComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_ && scene_)
-        return nullptr;
-    if (auto* t = getComponent<T>())
-        return t;
+    if (!includeInactive && !activeInHierarchy_ && scene_) return nullptr;
+    if (auto* t = getComponent<T>()) return t;
     for (auto& child : children_)
-        if (auto* t = child->getComponentInChildren<T>(includeInactive))
-            return t;
+        if (auto* t = child->getComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_ && scene_)
-        return out;
+    if (!includeInactive && !activeInHierarchy_ && scene_) return out;
     for (T* t : getComponents<T>())
         out.push_back(t);
     for (auto& child : children_)

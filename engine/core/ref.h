@@ -25,12 +25,11 @@ template <class T> class Ref {
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& p) : weak_(p), raw_(p.get()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : weak_(other.weak()), raw_(other.rawUnchecked()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : weak_(other.weak()), raw_(other.rawUnchecked()) {}
 
     T* get() const {
-        if (raw_ == nullptr || weak_.expired() || raw_->isDestroyed())
-            return nullptr;
+        if (raw_ == nullptr || weak_.expired() || raw_->isDestroyed()) return nullptr;
         return raw_;
     }
     T* operator->() const { return get(); }

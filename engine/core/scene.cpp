@@ -8,8 +8,7 @@ namespace engine {
 
 void Scene::adopt(std::shared_ptr<Object> root) {
     Object& o = *root;
-    if (o.parent_)
-        o.parent_->removeChild(&o);
+    if (o.parent_) o.parent_->removeChild(&o);
     o.parent_ = nullptr;
     roots_.push_back(std::move(root));
     o.setSceneRecursive(this);
@@ -18,15 +17,13 @@ void Scene::adopt(std::shared_ptr<Object> root) {
 
 Object* Scene::findRoot(std::string_view name) const {
     for (auto& r : roots_)
-        if (r->name() == name)
-            return r.get();
+        if (r->name() == name) return r.get();
     return nullptr;
 }
 
 std::shared_ptr<Object> Scene::release(Object* root) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [root](auto& r) { return r.get() == root; });
-    if (it == roots_.end())
-        return nullptr;
+    if (it == roots_.end()) return nullptr;
     auto owned = *it;
     roots_.erase(it);
     return owned;

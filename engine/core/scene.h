@@ -12,7 +12,8 @@ class World;
 // A loaded scene: its name and its root objects in order.
 class Scene {
   public:
-    Scene(World& world, std::string name, bool persistent) : world_(world), name_(std::move(name)), persistent_(persistent) {}
+    Scene(World& world, std::string name, bool persistent)
+        : world_(world), name_(std::move(name)), persistent_(persistent) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 

@@ -20,7 +20,9 @@ struct Scheduler::Task {
     bool cancelled = false;
 };
 
-void Sequence::promise_type::unhandled_exception() { Log::error("A timed sequence stopped on an exception"); }
+void Sequence::promise_type::unhandled_exception() {
+    Log::error("A timed sequence stopped on an exception");
+}
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const {
     h.promise().scheduler->waitFor(h.promise().id, Clock::Game, seconds);
@@ -30,7 +32,9 @@ void WaitRealSeconds::await_suspend(Sequence::Handle h) const {
     h.promise().scheduler->waitFor(h.promise().id, Clock::Real, seconds);
 }
 
-void NextFrame::await_suspend(Sequence::Handle h) const { h.promise().scheduler->waitNextFrame(h.promise().id); }
+void NextFrame::await_suspend(Sequence::Handle h) const {
+    h.promise().scheduler->waitNextFrame(h.promise().id);
+}
 
 void WaitUntil::await_suspend(Sequence::Handle h) const {
     h.promise().scheduler->waitUntil(h.promise().id, condition);
@@ -40,14 +44,12 @@ Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
     for (auto& [id, task] : tasks_)
-        if (task->handle)
-            task->handle.destroy();
+        if (task->handle) task->handle.destroy();
 }
 
 TaskId Scheduler::start(Component* owner, Sequence sequence) {
     Sequence::Handle h = sequence.release();
-    if (!h)
-        return 0;
+    if (!h) return 0;
     TaskId id = nextId_++;
     h.promise().scheduler = this;
     h.promise().id = id;
@@ -74,8 +76,7 @@ TaskId Scheduler::call(Component* owner, std::function<void()> fn, float delay, 
 
 void Scheduler::cancel(TaskId id) {
     auto it = tasks_.find(id);
-    if (it == tasks_.end())
-        return;
+    if (it == tasks_.end()) return;
     if (id == running_) {
         // A sequence that stops itself is destroyed once it has suspended.
         it->second->cancelled = true;
@@ -89,8 +90,7 @@ void Scheduler::cancelOwned(Component* owner, TaskKind kind) {
     for (auto& [id, task] : tasks_) {
         bool isSequence = static_cast<bool>(task->handle);
         bool kindMatches = kind == TaskKind::Any || (kind == TaskKind::Sequence) == isSequence;
-        if (task->owner == owner && kindMatches)
-            owned.push_back(id);
+        if (task->owner == owner && kindMatches) owned.push_back(id);
     }
     for (TaskId id : owned)
         cancel(id);
@@ -118,7 +118,9 @@ void Scheduler::waitFor(TaskId id, Clock clock, float seconds) {
     schedule(id, clock, now + std::max(seconds, 0.0f));
 }
 
-void Scheduler::waitNextFrame(TaskId id) { nextFrame_.push_back(id); }
+void Scheduler::waitNextFrame(TaskId id) {
+    nextFrame_.push_back(id);
+}
 
 void Scheduler::waitUntil(TaskId id, std::function<bool()> condition) {
     conditions_.emplace_back(id, std::move(condition));
@@ -126,8 +128,7 @@ void Scheduler::waitUntil(TaskId id, std::function<bool()> condition) {
 
 void Scheduler::schedule(TaskId id, Clock clock, double due) {
     auto it = tasks_.find(id);
-    if (it == tasks_.end())
-        return;
+    if (it == tasks_.end()) return;
     it->second->due = due;
     Timer timer{due, id, nextOrder_++};
     (clock == Clock::Game ? gameTimers_ : realTimers_).push(timer);
@@ -156,8 +157,7 @@ void Scheduler::run(double gameNow, double realNow) {
 
     for (const Timer& timer : due) {
         auto it = tasks_.find(timer.id);
-        if (it == tasks_.end() || it->second->due != timer.due)
-            continue;
+        if (it == tasks_.end() || it->second->due != timer.due) continue;
         if (it->second->handle)
             resume(timer.id);
         else
@@ -166,8 +166,7 @@ void Scheduler::run(double gameNow, double realNow) {
     for (TaskId id : frame)
         resume(id);
     for (auto& [id, condition] : conditions) {
-        if (!tasks_.count(id))
-            continue;
+        if (!tasks_.count(id)) continue;
         if (condition())
             resume(id);
         else
@@ -177,37 +176,31 @@ void Scheduler::run(double gameNow, double realNow) {
 
 void Scheduler::resume(TaskId id) {
     auto it = tasks_.find(id);
-    if (it == tasks_.end() || !it->second->handle)
-        return;
+    if (it == tasks_.end() || !it->second->handle) return;
     Sequence::Handle h = it->second->handle;
     TaskId outer = running_;
     running_ = id;
     h.resume();
     running_ = outer;
     it = tasks_.find(id);
-    if (it != tasks_.end() && (it->second->cancelled || h.done()))
-        finish(id);
+    if (it != tasks_.end() && (it->second->cancelled || h.done())) finish(id);
 }
 
 void Scheduler::fire(TaskId id) {
     Task& task = *tasks_.at(id);
     bool repeats = task.repeat > 0.0f;
     auto fn = task.fn; // the call may cancel itself
-    if (repeats)
-        schedule(id, task.clock, task.due + task.repeat);
+    if (repeats) schedule(id, task.clock, task.due + task.repeat);
     fn();
-    if (!repeats)
-        finish(id);
+    if (!repeats) finish(id);
 }
 
 void Scheduler::finish(TaskId id) {
     auto it = tasks_.find(id);
-    if (it == tasks_.end())
-        return;
+    if (it == tasks_.end()) return;
     std::unique_ptr<Task> task = std::move(it->second);
     tasks_.erase(it);
-    if (task->handle)
-        task->handle.destroy();
+    if (task->handle) task->handle.destroy();
 }
 
 } // namespace engine

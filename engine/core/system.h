@@ -9,10 +9,10 @@ class World;
 class System {
   public:
     virtual ~System() = default;
-    virtual void beginFrame(World&) {}          // after input is gathered, before physics
-    virtual void fixedStep(World&, float) {}    // after the components' physics steps
-    virtual void lateFrame(World&) {}           // after sequences and delayed calls
-    virtual void endFrame(World&) {}            // after destruction and scene changes
+    virtual void beginFrame(World&) {}       // after input is gathered, before physics
+    virtual void fixedStep(World&, float) {} // after the components' physics steps
+    virtual void lateFrame(World&) {}        // after sequences and delayed calls
+    virtual void endFrame(World&) {}         // after destruction and scene changes
     virtual void objectDestroyed(World&, class Object&) {}
     virtual void sceneChanged(World&) {}
 };

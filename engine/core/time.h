@@ -10,8 +10,8 @@ class Time {
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
 
-    double time() const { return time_; }                 // game seconds since start
-    double realTime() const { return realTime_; }         // real seconds since start
+    double time() const { return time_; }         // game seconds since start
+    double realTime() const { return realTime_; } // real seconds since start
     float deltaTime() const { return inFixedStep_ ? kFixedStep : deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float fixedDeltaTime() const { return kFixedStep; }

@@ -29,45 +29,49 @@ World::~World() {
     persistentScene_.reset();
     for (auto& hook : resetHooks_)
         hook();
-    if (g_current == this)
-        g_current = previous_;
+    if (g_current == this) g_current = previous_;
 }
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
-std::shared_ptr<Object> World::makeDetached(std::string name) { return std::make_shared<Object>(*this, std::move(name)); }
+std::shared_ptr<Object> World::makeDetached(std::string name) {
+    return std::make_shared<Object>(*this, std::move(name));
+}
 
 Object& World::createObject(std::string name, Object* parent) {
     auto object = makeDetached(std::move(name));
     Object& ref = *object;
     activeScene_->adopt(std::move(object));
-    if (parent)
-        ref.setParent(parent, false);
+    if (parent) ref.setParent(parent, false);
     return ref;
 }
 
 void World::dontDestroyOnLoad(Object& object) {
     Object& root = object.root();
-    if (!root.scene_ || root.scene_ == persistentScene_.get())
-        return;
+    if (!root.scene_ || root.scene_ == persistentScene_.get()) return;
     auto owned = root.scene_->release(&root);
     persistentScene_->roots_.push_back(owned);
     root.setSceneRecursive(persistentScene_.get());
 }
 
-void World::destroy(Object& object) { object.destroy(); }
+void World::destroy(Object& object) {
+    object.destroy();
+}
 
 void World::destroy(Object& object, float delaySeconds) {
     Ref<Object> target = object.ref();
-    scheduler_.call(nullptr, [target] {
-        if (Object* o = target.get())
-            o->destroy();
-    }, delaySeconds);
+    scheduler_.call(
+        nullptr,
+        [target] {
+            if (Object* o = target.get()) o->destroy();
+        },
+        delaySeconds);
 }
 
 void World::destroy(Component& component) {
-    if (component.isDestroyed())
-        return;
+    if (component.isDestroyed()) return;
     component.markDestroyed();
     pendingComponents_.push_back(component.shared_from_this());
 }
@@ -75,21 +79,17 @@ void World::destroy(Component& component) {
 std::vector<Object*> World::findObjectsWithTag(std::string_view tag) const {
     std::vector<Object*> out;
     auto it = tags_.find(std::string(tag));
-    if (it == tags_.end())
-        return out;
+    if (it == tags_.end()) return out;
     for (Object* o : it->second)
-        if (o->activeInHierarchy() && !o->isDestroyed())
-            out.push_back(o);
+        if (o->activeInHierarchy() && !o->isDestroyed()) out.push_back(o);
     return out;
 }
 
 Object* World::findWithTag(std::string_view tag) const {
     auto it = tags_.find(std::string(tag));
-    if (it == tags_.end())
-        return nullptr;
+    if (it == tags_.end()) return nullptr;
     for (Object* o : it->second)
-        if (o->activeInHierarchy() && !o->isDestroyed())
-            return o;
+        if (o->activeInHierarchy() && !o->isDestroyed()) return o;
     return nullptr;
 }
 
@@ -105,46 +105,41 @@ Object* World::find(std::string_view nameOrPath) const {
         for (auto& root : scene->roots_) {
             if (isPath) {
                 auto slash = nameOrPath.find('/');
-                if (root->name() != nameOrPath.substr(0, slash))
-                    continue;
+                if (root->name() != nameOrPath.substr(0, slash)) continue;
                 Object* hit = root->findPath(nameOrPath.substr(slash + 1));
-                if (hit && hit->activeInHierarchy() && !hit->isDestroyed())
-                    return hit;
+                if (hit && hit->activeInHierarchy() && !hit->isDestroyed()) return hit;
                 continue;
             }
             std::vector<Object*> all;
             collectTree(*root, all);
             for (Object* o : all)
-                if (o->name() == nameOrPath && o->activeInHierarchy() && !o->isDestroyed())
-                    return o;
+                if (o->name() == nameOrPath && o->activeInHierarchy() && !o->isDestroyed()) return o;
         }
     }
     return nullptr;
 }
 
-std::vector<Scene*> World::loadedScenes() const { return {activeScene_.get(), persistentScene_.get()}; }
+std::vector<Scene*> World::loadedScenes() const {
+    return {activeScene_.get(), persistentScene_.get()};
+}
 
 bool World::isFindable(const Component& c, bool includeInactive) const {
-    if (c.isDestroyed() || !c.object_->scene_ || c.object_->isDestroyed())
-        return false;
+    if (c.isDestroyed() || !c.object_->scene_ || c.object_->isDestroyed()) return false;
     return includeInactive || c.object_->activeInHierarchy();
 }
 
 void World::componentAttached(Component& c) {
     components_.push_back(&c);
-    if (c.object_->activeInHierarchy())
-        wake(c);
+    if (c.object_->activeInHierarchy()) wake(c);
 }
 
 void World::wake(Component& c) {
-    if (c.isDestroyed())
-        return;
+    if (c.isDestroyed()) return;
     if (!c.created_) {
         c.created_ = true;
         c.onCreate();
     }
-    if (c.isDestroyed() || !c.enabled_ || c.enabledCalled_ || !c.object_->activeInHierarchy())
-        return;
+    if (c.isDestroyed() || !c.enabled_ || c.enabledCalled_ || !c.object_->activeInHierarchy()) return;
     c.enabledCalled_ = true;
     c.onEnable();
     if (!c.started_ && !c.pendingStart_) {
@@ -154,8 +149,7 @@ void World::wake(Component& c) {
 }
 
 void World::sleep(Component& c) {
-    if (!c.enabledCalled_)
-        return;
+    if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
     c.onDisable();
 }
@@ -168,11 +162,9 @@ void World::tagAdd(Object& o) {
 
 void World::tagRemove(Object& o) {
     auto it = tags_.find(o.tag_);
-    if (it == tags_.end())
-        return;
+    if (it == tags_.end()) return;
     auto& list = it->second;
-    if (o.tagSlot_ >= list.size() || list[o.tagSlot_] != &o)
-        return;
+    if (o.tagSlot_ >= list.size() || list[o.tagSlot_] != &o) return;
     list[o.tagSlot_] = list.back();
     list[o.tagSlot_]->tagSlot_ = o.tagSlot_;
     list.pop_back();
@@ -216,8 +208,7 @@ void World::runFixedStep() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enabledCalled_ && !c->isDestroyed())
-            c->onFixedUpdate();
+        if (c->started_ && c->enabledCalled_ && !c->isDestroyed()) c->onFixedUpdate();
     }
     for (auto& s : systems_)
         s->fixedStep(*this, Time::kFixedStep);
@@ -229,8 +220,7 @@ void World::runStarts() {
     pendingStarts_.clear();
     for (auto& weak : pending) {
         auto c = weak.lock();
-        if (!c || c->isDestroyed())
-            continue;
+        if (!c || c->isDestroyed()) continue;
         if (!c->enabledCalled_) {
             // Disabled again before its first frame: it starts when it is next enabled.
             c->pendingStart_ = false;
@@ -246,8 +236,7 @@ void World::runUpdates() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enabledCalled_ && !c->isDestroyed())
-            c->onUpdate();
+        if (c->started_ && c->enabledCalled_ && !c->isDestroyed()) c->onUpdate();
     }
 }
 
@@ -281,8 +270,7 @@ void World::flushDestroyed() {
     std::vector<std::shared_ptr<Object>> graveyard;
     std::vector<std::shared_ptr<Component>> componentGraveyard;
     for (int round = 0; round < kMaxFlushRounds; ++round) {
-        if (pendingObjects_.empty() && pendingComponents_.empty())
-            break;
+        if (pendingObjects_.empty() && pendingComponents_.empty()) break;
         auto components = std::move(pendingComponents_);
         pendingComponents_.clear();
         auto objects = std::move(pendingObjects_);
@@ -310,7 +298,9 @@ void World::flushDestroyed() {
     graveyard.clear();
 }
 
-void World::loadScene(std::string name) { pendingScene_ = std::move(name); }
+void World::loadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 std::shared_ptr<AsyncLoad> World::loadSceneAsync(std::string name) {
     auto op = std::make_shared<AsyncLoad>();
@@ -330,8 +320,7 @@ bool World::buildScene(const std::string& name, std::vector<std::shared_ptr<Obje
 
 bool World::loadFirstScene(const std::string& name) {
     std::vector<std::shared_ptr<Object>> roots;
-    if (!buildScene(name, roots))
-        return false;
+    if (!buildScene(name, roots)) return false;
     swapScene(name, std::move(roots));
     return true;
 }
@@ -346,8 +335,7 @@ void World::applySceneChange() {
         }
         return;
     }
-    if (!pendingAsync_)
-        return;
+    if (!pendingAsync_) return;
     auto& pending = *pendingAsync_;
     if (!pending.built) {
         // First frame: build the scene in the background of the current one.
@@ -376,8 +364,7 @@ void World::swapScene(const std::string& name, std::vector<std::shared_ptr<Objec
         activeScene_->adopt(std::move(root));
     for (auto& s : systems_)
         s->sceneChanged(*this);
-    if (sceneHook_)
-        sceneHook_(name);
+    if (sceneHook_) sceneHook_(name);
 }
 
 } // namespace engine

@@ -59,14 +59,12 @@ class World {
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive))
-                out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive)) out.push_back(t);
         return out;
     }
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive))
-                return t;
+            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive)) return t;
         return nullptr;
     }
     std::size_t objectCount() const { return objectCount_; }
@@ -94,8 +92,7 @@ class World {
     }
     template <class T> T* system() const {
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get()))
-                return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
 

@@ -12,7 +12,8 @@ namespace engine {
 // has one loader; what it loads is kept, so every holder of an id shares one instance.
 class AssetStore {
   public:
-    template <class T> using Loader = std::function<std::shared_ptr<T>(const std::string& id, std::string& error)>;
+    template <class T>
+    using Loader = std::function<std::shared_ptr<T>(const std::string& id, std::string& error)>;
 
     template <class T> void addLoader(Loader<T> loader) {
         loaders_[std::type_index(typeid(T))] = [loader](const std::string& id, std::string& error) {
@@ -27,8 +28,7 @@ class AssetStore {
     template <class T> std::shared_ptr<T> get(const std::string& id, std::string& error) {
         std::type_index type(typeid(T));
         auto hit = cache_.find({type, id});
-        if (hit != cache_.end())
-            return std::static_pointer_cast<T>(hit->second);
+        if (hit != cache_.end()) return std::static_pointer_cast<T>(hit->second);
         auto loader = loaders_.find(type);
         if (loader == loaders_.end()) {
             error = "no loader for assets like '" + id + "'";
@@ -36,8 +36,7 @@ class AssetStore {
         }
         auto loaded = loader->second(id, error);
         if (!loaded) {
-            if (error.empty())
-                error = "asset '" + id + "' not found";
+            if (error.empty()) error = "asset '" + id + "' not found";
             return nullptr;
         }
         cache_[{type, id}] = loaded;
@@ -52,7 +51,8 @@ class AssetStore {
     void clear() { cache_.clear(); }
 
   private:
-    std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&, std::string&)>> loaders_;
+    std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&, std::string&)>>
+        loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
 };
 

@@ -25,16 +25,13 @@ bool readFloats(const Json& j, float* out, int n, LoadContext& ctx) {
 }
 
 bool hexColor(std::string_view s, Vec4& out) {
-    if (s.size() != 7 && s.size() != 9)
-        return false;
+    if (s.size() != 7 && s.size() != 9) return false;
     unsigned value = 0;
     auto [end, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), value, 16);
-    if (ec != std::errc() || end != s.data() + s.size())
-        return false;
-    if (s.size() == 7)
-        value = (value << 8) | 0xFF;
-    out = Vec4(((value >> 24) & 0xFF) / 255.0f, ((value >> 16) & 0xFF) / 255.0f, ((value >> 8) & 0xFF) / 255.0f,
-               (value & 0xFF) / 255.0f);
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
+    if (s.size() == 7) value = (value << 8) | 0xFF;
+    out = Vec4(((value >> 24) & 0xFF) / 255.0f, ((value >> 16) & 0xFF) / 255.0f,
+               ((value >> 8) & 0xFF) / 255.0f, (value & 0xFF) / 255.0f);
     return true;
 }
 
@@ -96,13 +93,14 @@ bool readValue(const Json& j, std::optional<std::string>& out, LoadContext& ctx)
         return true;
     }
     std::string s;
-    if (!readValue(j, s, ctx))
-        return false;
+    if (!readValue(j, s, ctx)) return false;
     out = std::move(s);
     return true;
 }
 
-bool readValue(const Json& j, Vec2& out, LoadContext& ctx) { return readFloats(j, &out.x, 2, ctx); }
+bool readValue(const Json& j, Vec2& out, LoadContext& ctx) {
+    return readFloats(j, &out.x, 2, ctx);
+}
 bool readValue(const Json& j, Vec3& out, LoadContext& ctx) {
     if (j.is_number()) {
         out = Vec3(j.get<float>());
@@ -113,15 +111,13 @@ bool readValue(const Json& j, Vec3& out, LoadContext& ctx) {
 
 bool readValue(const Json& j, Vec4& out, LoadContext& ctx) {
     if (j.is_string()) {
-        if (hexColor(j.get<std::string>(), out))
-            return true;
+        if (hexColor(j.get<std::string>(), out)) return true;
         ctx.error("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         return false;
     }
     if (j.is_array() && j.size() == 3) {
         Vec3 rgb;
-        if (!readFloats(j, &rgb.x, 3, ctx))
-            return false;
+        if (!readFloats(j, &rgb.x, 3, ctx)) return false;
         out = Vec4(rgb, 1.0f);
         return true;
     }
@@ -130,13 +126,14 @@ bool readValue(const Json& j, Vec4& out, LoadContext& ctx) {
 
 bool readValue(const Json& j, Quat& out, LoadContext& ctx) {
     Vec3 euler;
-    if (!readFloats(j, &euler.x, 3, ctx))
-        return false;
+    if (!readFloats(j, &euler.x, 3, ctx)) return false;
     out = eulerDegrees(euler);
     return true;
 }
 
-bool readValue(const Json& j, Ref<Object>& out, LoadContext& ctx) { return readValue<Object>(j, out, ctx); }
+bool readValue(const Json& j, Ref<Object>& out, LoadContext& ctx) {
+    return readValue<Object>(j, out, ctx);
+}
 
 bool readValue(const Json& j, EventHook& out, LoadContext& ctx) {
     if (!j.is_array()) {
@@ -152,8 +149,7 @@ bool readValue(const Json& j, EventHook& out, LoadContext& ctx) {
         ctx.defer([hook, copy, where, field, &ctx] {
             ctx.objectPath = where;
             ctx.field = field;
-            if (auto call = bindOperation(copy, ctx))
-                hook->addBound(std::move(call));
+            if (auto call = bindOperation(copy, ctx)) hook->addBound(std::move(call));
         });
     }
     return true;
@@ -166,19 +162,16 @@ std::function<void()> bindOperation(const Json& binding, LoadContext& ctx) {
         return {};
     }
     Object* target = ctx.resolve(binding["target"].get<std::string>());
-    if (!target)
-        return {};
+    if (!target) return {};
     std::string op = binding["op"].get<std::string>();
     std::string wanted = binding.contains("component") && binding["component"].is_string()
                              ? binding["component"].get<std::string>()
                              : std::string();
     for (auto& component : target->components()) {
         const auto* type = ctx.registry().findType(std::type_index(typeid(*component)));
-        if (!type || (!wanted.empty() && type->name != wanted))
-            continue;
+        if (!type || (!wanted.empty() && type->name != wanted)) continue;
         const auto* operation = type->findOperation(op);
-        if (!operation)
-            continue;
+        if (!operation) continue;
         const Json* arg = binding.contains("arg") ? &binding["arg"] : nullptr;
         return operation->bind(Ref<Component>(component), arg, ctx);
     }

@@ -41,7 +41,7 @@ template <class T> bool readValue(const Json& j, std::shared_ptr<T>& out, LoadCo
 
 // Records: plain structs registered with Registry::record.
 template <class T>
-    requires std::is_class_v<T>
+requires std::is_class_v<T>
 bool readValue(const Json& j, T& out, LoadContext& ctx) {
     return readRecord(j, &out, typeid(T), ctx);
 }
@@ -56,21 +56,21 @@ template <class T> bool readValue(const Json& j, Ref<T>& out, LoadContext& ctx) 
         ctx.error("expected a reference {\"ref\": path}");
         return false;
     }
-    std::string path = j.is_string() ? j.get<std::string>() : j["ref"].is_string() ? j["ref"].get<std::string>() : "";
+    std::string path = j.is_string()          ? j.get<std::string>()
+                       : j["ref"].is_string() ? j["ref"].get<std::string>()
+                                              : "";
     std::string where = ctx.objectPath;
     std::string field = ctx.field;
     ctx.defer([&out, path, where, field, &ctx] {
         ctx.objectPath = where;
         ctx.field = field;
         Object* o = ctx.resolve(path);
-        if (!o)
-            return;
+        if (!o) return;
         if constexpr (std::is_same_v<T, Object>) {
             out = o->ref();
         } else {
             out = o->getComponentRef<T>();
-            if (!out)
-                ctx.error("object '" + path + "' has no component of the referenced type");
+            if (!out) ctx.error("object '" + path + "' has no component of the referenced type");
         }
     });
     return true;

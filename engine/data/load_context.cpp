@@ -4,21 +4,20 @@
 
 namespace engine {
 
-LoadContext::LoadContext(World& world, const Registry& registry, AssetStore& assets,
-                         std::string file)
+LoadContext::LoadContext(World& world, const Registry& registry, AssetStore& assets, std::string file)
     : world_(world), registry_(registry), assets_(assets), file_(std::move(file)) {}
 
 void LoadContext::error(const std::string& message) {
     ++errors_;
     std::string where = file_;
-    if (!objectPath.empty())
-        where += ": " + objectPath;
-    if (!field.empty())
-        where += ": " + field;
+    if (!objectPath.empty()) where += ": " + objectPath;
+    if (!field.empty()) where += ": " + field;
     Log::error("Content error in " + where + ": " + message);
 }
 
-void LoadContext::defer(std::function<void()> fixup) { deferred_.push_back(std::move(fixup)); }
+void LoadContext::defer(std::function<void()> fixup) {
+    deferred_.push_back(std::move(fixup));
+}
 
 void LoadContext::runDeferred() {
     auto pending = std::move(deferred_);
@@ -31,12 +30,9 @@ Object* LoadContext::resolve(const std::string& path) {
     auto slash = path.find('/');
     std::string rootName = path.substr(0, slash);
     for (auto& root : roots) {
-        if (root->name() != rootName)
-            continue;
-        if (slash == std::string::npos)
-            return root.get();
-        if (Object* hit = root->findPath(path.substr(slash + 1)))
-            return hit;
+        if (root->name() != rootName) continue;
+        if (slash == std::string::npos) return root.get();
+        if (Object* hit = root->findPath(path.substr(slash + 1))) return hit;
     }
     error("no object at path '" + path + "'");
     return nullptr;

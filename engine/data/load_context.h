@@ -20,8 +20,7 @@ using Json = nlohmann::ordered_json;
 // (for references by path), and the fix-ups that run once the whole tree exists.
 class LoadContext {
   public:
-    LoadContext(World& world, const Registry& registry, AssetStore& assets,
-                std::string file);
+    LoadContext(World& world, const Registry& registry, AssetStore& assets, std::string file);
 
     World& world() const { return world_; }
     const Registry& registry() const { return registry_; }

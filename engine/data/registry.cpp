@@ -4,15 +4,13 @@ namespace engine {
 
 const Registry::Field* Registry::Type::findField(std::string_view n) const {
     for (auto& f : fields)
-        if (f.name == n)
-            return &f;
+        if (f.name == n) return &f;
     return nullptr;
 }
 
 const Registry::Operation* Registry::Type::findOperation(std::string_view n) const {
     for (auto& o : operations)
-        if (o.name == n)
-            return &o;
+        if (o.name == n) return &o;
     return nullptr;
 }
 
@@ -23,8 +21,7 @@ const Registry::Type* Registry::findType(std::string_view name) const {
 
 const Registry::Type* Registry::findType(std::type_index id) const {
     for (auto& [name, t] : types_)
-        if (t->id == id)
-            return t.get();
+        if (t->id == id) return t.get();
     return nullptr;
 }
 

@@ -57,30 +57,30 @@ class Registry {
         TypeBuilder(Type& t) : type_(t) {}
         template <class F, class C> TypeBuilder& field(std::string name, F C::*member) {
             type_.fields.push_back({std::move(name), [member](void* o, const Json& j, LoadContext& ctx) {
-                                        return readValue(j, static_cast<T*>(static_cast<Component*>(o))->*member, ctx);
+                                        return readValue(
+                                            j, static_cast<T*>(static_cast<Component*>(o))->*member, ctx);
                                     }});
             return *this;
         }
         template <class C, class... A> TypeBuilder& op(std::string name, void (C::*fn)(A...)) {
             static_assert(sizeof...(A) <= 1, "operations take at most one argument");
-            type_.operations.push_back({std::move(name), [fn](Ref<Component> target, const Json* arg,
-                                                              LoadContext& ctx) -> std::function<void()> {
-                auto args = std::make_shared<std::tuple<typename detail::ArgSlot<A>::Stored...>>();
-                if constexpr (sizeof...(A) == 1) {
-                    if (!arg) {
-                        ctx.error("operation needs an argument");
-                        return {};
-                    }
-                    if (!readValue(*arg, std::get<0>(*args), ctx))
-                        return {};
-                }
-                return [target, fn, args] {
-                    auto* c = dynamic_cast<T*>(target.get());
-                    if (!c)
-                        return;
-                    std::apply([&](auto&... a) { (c->*fn)(detail::ArgSlot<A>::get(a)...); }, *args);
-                };
-            }});
+            type_.operations.push_back(
+                {std::move(name),
+                 [fn](Ref<Component> target, const Json* arg, LoadContext& ctx) -> std::function<void()> {
+                     auto args = std::make_shared<std::tuple<typename detail::ArgSlot<A>::Stored...>>();
+                     if constexpr (sizeof...(A) == 1) {
+                         if (!arg) {
+                             ctx.error("operation needs an argument");
+                             return {};
+                         }
+                         if (!readValue(*arg, std::get<0>(*args), ctx)) return {};
+                     }
+                     return [target, fn, args] {
+                         auto* c = dynamic_cast<T*>(target.get());
+                         if (!c) return;
+                         std::apply([&](auto&... a) { (c->*fn)(detail::ArgSlot<A>::get(a)...); }, *args);
+                     };
+                 }});
             return *this;
         }
         // Takes over the fields and operations of an already registered base type.

@@ -14,11 +14,11 @@ constexpr int kMaxObjectDepth = 48;
 const JsonLimits kContentLimits{8u << 20, 128};
 
 bool isObjectKey(const std::string& k) {
-    static const char* keys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "rect",
-                                 "components", "children", "template", "fields", "override", "comment"};
+    static const char* keys[] = {"name",     "tag",    "layer",    "active",     "position",
+                                 "rotation", "scale",  "rect",     "components", "children",
+                                 "template", "fields", "override", "comment"};
     for (const char* key : keys)
-        if (k == key)
-            return true;
+        if (k == key) return true;
     return false;
 }
 
@@ -26,14 +26,14 @@ bool isObjectKey(const std::string& k) {
 
 SceneLoader::SceneLoader(World& world, const Registry& registry, AssetStore& assets, std::string contentDir)
     : world_(world), registry_(registry), assets_(assets), contentDir_(std::move(contentDir)) {
-    world_.setSceneBuilder([this](World&, const std::string& name, std::vector<std::shared_ptr<Object>>& roots) {
-        return buildScene(name, roots);
-    });
+    world_.setSceneBuilder(
+        [this](World&, const std::string& name, std::vector<std::shared_ptr<Object>>& roots) {
+            return buildScene(name, roots);
+        });
     assets_.addLoader<SpawnTemplate>([this](const std::string& id, std::string& error) {
         std::string path = contentDir_ + "/templates/" + id + ".json";
         auto doc = readFile(path, error);
-        if (!doc)
-            return std::shared_ptr<SpawnTemplate>();
+        if (!doc) return std::shared_ptr<SpawnTemplate>();
         auto t = std::make_shared<SpawnTemplate>();
         t->id = id;
         t->data = std::move(*doc);
@@ -69,7 +69,8 @@ bool SceneLoader::buildScene(const std::string& name, std::vector<std::shared_pt
     return buildDocument(*doc, "scenes/" + name + ".json", roots);
 }
 
-bool SceneLoader::buildDocument(const Json& doc, const std::string& file, std::vector<std::shared_ptr<Object>>& roots) {
+bool SceneLoader::buildDocument(const Json& doc, const std::string& file,
+                                std::vector<std::shared_ptr<Object>>& roots) {
     LoadContext ctx(world_, registry_, assets_, file);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         ctx.error("a scene is an object with an \"objects\" array");
@@ -77,8 +78,7 @@ bool SceneLoader::buildDocument(const Json& doc, const std::string& file, std::v
         return false;
     }
     for (const auto& j : doc["objects"])
-        if (auto o = buildObject(j, ctx, "", 0))
-            ctx.roots.push_back(o);
+        if (auto o = buildObject(j, ctx, "", 0)) ctx.roots.push_back(o);
     ctx.objectPath.clear();
     ctx.field.clear();
     ctx.runDeferred();
@@ -90,8 +90,7 @@ bool SceneLoader::buildDocument(const Json& doc, const std::string& file, std::v
 std::shared_ptr<Object> SceneLoader::buildTemplate(const SpawnTemplate& t) {
     LoadContext ctx(world_, registry_, assets_, "templates/" + t.id + ".json");
     auto root = buildObject(t.data, ctx, "", 0);
-    if (!root)
-        return nullptr;
+    if (!root) return nullptr;
     ctx.roots.push_back(root);
     ctx.runDeferred();
     lastErrors_ = ctx.errorCount();
@@ -100,19 +99,17 @@ std::shared_ptr<Object> SceneLoader::buildTemplate(const SpawnTemplate& t) {
 
 Object* SceneLoader::instantiate(const SpawnTemplate& t, Vec3 position, Quat rotation, Object* parent) {
     auto root = buildTemplate(t);
-    if (!root)
-        return nullptr;
+    if (!root) return nullptr;
     root->setLocalPosition(position);
     root->setLocalRotation(rotation);
     Object* raw = root.get();
     world_.activeScene().adopt(std::move(root));
-    if (parent)
-        raw->setParent(parent, true);
+    if (parent) raw->setParent(parent, true);
     return raw;
 }
 
-std::shared_ptr<Object> SceneLoader::buildObject(const Json& j, LoadContext& ctx, const std::string& parentPath,
-                                                 int depth) {
+std::shared_ptr<Object> SceneLoader::buildObject(const Json& j, LoadContext& ctx,
+                                                 const std::string& parentPath, int depth) {
     if (!j.is_object()) {
         ctx.error("an object entry must be a JSON object");
         return nullptr;
@@ -132,13 +129,12 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Json& j, LoadContext& ctx
             return nullptr;
         }
         o = buildTemplate(*t);
-        if (!o)
-            return nullptr;
+        if (!o) return nullptr;
     } else {
-        o = world_.makeDetached(j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Object");
+        o = world_.makeDetached(j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
+                                                                            : "Object");
     }
-    if (j.contains("name") && j["name"].is_string())
-        o->setName(j["name"].get<std::string>());
+    if (j.contains("name") && j["name"].is_string()) o->setName(j["name"].get<std::string>());
     ctx.objectPath = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
     ctx.field.clear();
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -147,10 +143,8 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Json& j, LoadContext& ctx
             ctx.error("unknown object key");
         }
     applyObjectFields(*o, j, ctx);
-    if (j.contains("components"))
-        buildComponents(*o, j["components"], ctx);
-    if (j.contains("fields") || j.contains("override"))
-        applyOverrides(*o, j, ctx);
+    if (j.contains("components")) buildComponents(*o, j["components"], ctx);
+    if (j.contains("fields") || j.contains("override")) applyOverrides(*o, j, ctx);
     std::string myPath = ctx.objectPath;
     if (j.contains("children")) {
         if (!j["children"].is_array()) {
@@ -159,8 +153,7 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Json& j, LoadContext& ctx
         } else {
             for (const auto& c : j["children"]) {
                 auto child = buildObject(c, ctx, myPath, depth + 1);
-                if (child)
-                    child->setParent(o.get(), false);
+                if (child) child->setParent(o.get(), false);
             }
         }
     }
@@ -170,15 +163,13 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Json& j, LoadContext& ctx
 
 void SceneLoader::applyObjectFields(Object& o, const Json& j, LoadContext& ctx) {
     auto with = [&](const char* key, auto fn) {
-        if (!j.contains(key))
-            return;
+        if (!j.contains(key)) return;
         ctx.field = key;
         fn(j[key]);
     };
     with("tag", [&](const Json& v) {
         std::string tag;
-        if (readValue(v, tag, ctx))
-            o.setTag(tag);
+        if (readValue(v, tag, ctx)) o.setTag(tag);
     });
     with("layer", [&](const Json& v) {
         if (v.is_number_integer()) {
@@ -193,23 +184,19 @@ void SceneLoader::applyObjectFields(Object& o, const Json& j, LoadContext& ctx) 
     });
     with("active", [&](const Json& v) {
         bool active = true;
-        if (readValue(v, active, ctx))
-            o.setActive(active);
+        if (readValue(v, active, ctx)) o.setActive(active);
     });
     with("position", [&](const Json& v) {
         Vec3 p;
-        if (readValue(v, p, ctx))
-            o.setLocalPosition(p);
+        if (readValue(v, p, ctx)) o.setLocalPosition(p);
     });
     with("rotation", [&](const Json& v) {
         Quat q;
-        if (readValue(v, q, ctx))
-            o.setLocalRotation(q);
+        if (readValue(v, q, ctx)) o.setLocalRotation(q);
     });
     with("scale", [&](const Json& v) {
         Vec3 s;
-        if (readValue(v, s, ctx))
-            o.setLocalScale(s);
+        if (readValue(v, s, ctx)) o.setLocalScale(s);
     });
     with("rect", [&](const Json& v) {
         if (!v.is_object()) {
@@ -226,8 +213,7 @@ void SceneLoader::applyObjectFields(Object& o, const Json& j, LoadContext& ctx) 
                 readValue(it.value(), r.anchorMax, ctx);
             else if (k == "anchor") {
                 Vec2 a;
-                if (readValue(it.value(), a, ctx))
-                    r.anchorMin = r.anchorMax = a;
+                if (readValue(it.value(), a, ctx)) r.anchorMin = r.anchorMax = a;
             } else if (k == "pivot")
                 readValue(it.value(), r.pivot, ctx);
             else if (k == "pos")
@@ -267,16 +253,15 @@ void SceneLoader::buildComponents(Object& o, const Json& list, LoadContext& ctx)
     ctx.field.clear();
 }
 
-void SceneLoader::applyComponentFields(Component& c, const Registry::Type& type, const Json& j, LoadContext& ctx) {
+void SceneLoader::applyComponentFields(Component& c, const Registry::Type& type, const Json& j,
+                                       LoadContext& ctx) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "type" || key == "comment")
-            continue;
+        if (key == "type" || key == "comment") continue;
         ctx.field = type.name + "." + key;
         if (key == "enabled") {
             bool enabled = true;
-            if (readValue(it.value(), enabled, ctx))
-                c.setEnabled(enabled);
+            if (readValue(it.value(), enabled, ctx)) c.setEnabled(enabled);
             continue;
         }
         const auto* field = type.findField(key);
@@ -297,13 +282,11 @@ void SceneLoader::applyOverrides(Object& o, const Json& j, LoadContext& ctx) {
             return;
         }
         for (auto it = byType.begin(); it != byType.end(); ++it) {
-            if (it.key() == "path")
-                continue;
+            if (it.key() == "path") continue;
             const auto* type = registry_.findType(it.key());
             Component* c = nullptr;
             for (auto& comp : target.components())
-                if (type && registry_.findType(std::type_index(typeid(*comp))) == type)
-                    c = comp.get();
+                if (type && registry_.findType(std::type_index(typeid(*comp))) == type) c = comp.get();
             if (!type || !c) {
                 ctx.field = it.key();
                 ctx.error("no such component to override");
@@ -312,17 +295,16 @@ void SceneLoader::applyOverrides(Object& o, const Json& j, LoadContext& ctx) {
             applyComponentFields(*c, *type, it.value(), ctx);
         }
     };
-    if (j.contains("fields"))
-        applyTo(o, j["fields"]);
-    if (!j.contains("override"))
-        return;
+    if (j.contains("fields")) applyTo(o, j["fields"]);
+    if (!j.contains("override")) return;
     if (!j["override"].is_array()) {
         ctx.field = "override";
         ctx.error("expected an array");
         return;
     }
     for (const auto& entry : j["override"]) {
-        std::string path = entry.contains("path") && entry["path"].is_string() ? entry["path"].get<std::string>() : "";
+        std::string path =
+            entry.contains("path") && entry["path"].is_string() ? entry["path"].get<std::string>() : "";
         Object* target = path.empty() ? &o : o.findPath(path);
         if (!target) {
             ctx.field = "override";

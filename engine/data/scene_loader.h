@@ -37,7 +37,8 @@ class SceneLoader : public System {
     std::optional<Json> readFile(const std::string& path, std::string& error) const;
 
   private:
-    std::shared_ptr<Object> buildObject(const Json& j, LoadContext& ctx, const std::string& parentPath, int depth);
+    std::shared_ptr<Object> buildObject(const Json& j, LoadContext& ctx, const std::string& parentPath,
+                                        int depth);
     void applyObjectFields(Object& o, const Json& j, LoadContext& ctx);
     void buildComponents(Object& o, const Json& list, LoadContext& ctx);
     void applyComponentFields(Component& c, const Registry::Type& type, const Json& j, LoadContext& ctx);
@@ -51,6 +52,7 @@ class SceneLoader : public System {
 };
 
 // Clones a spawn template through the world's scene loader.
-Object* instantiate(World& world, const SpawnTemplate& t, Vec3 position, Quat rotation, Object* parent = nullptr);
+Object* instantiate(World& world, const SpawnTemplate& t, Vec3 position, Quat rotation,
+                    Object* parent = nullptr);
 
 } // namespace engine

@@ -5,8 +5,7 @@
 namespace engine {
 
 InputState& inputOf(World& world) {
-    if (auto* system = world.system<InputSystem>())
-        return system->state();
+    if (auto* system = world.system<InputSystem>()) return system->state();
     static InputState none;
     return none;
 }

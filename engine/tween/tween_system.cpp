@@ -7,32 +7,27 @@
 namespace engine {
 
 TweenSystem::Builder& TweenSystem::Builder::ease(Ease e) {
-    if (auto* t = system_.find(id_))
-        t->ease = e;
+    if (auto* t = system_.find(id_)) t->ease = e;
     return *this;
 }
 
 TweenSystem::Builder& TweenSystem::Builder::unscaled(bool ignoreTimeScale) {
-    if (auto* t = system_.find(id_))
-        t->unscaled = ignoreTimeScale;
+    if (auto* t = system_.find(id_)) t->unscaled = ignoreTimeScale;
     return *this;
 }
 
 TweenSystem::Builder& TweenSystem::Builder::onComplete(std::function<void()> fn) {
-    if (auto* t = system_.find(id_))
-        t->complete = std::move(fn);
+    if (auto* t = system_.find(id_)) t->complete = std::move(fn);
     return *this;
 }
 
 TweenSystem::Builder& TweenSystem::Builder::pingPong() {
-    if (auto* t = system_.find(id_))
-        t->pingPong = true;
+    if (auto* t = system_.find(id_)) t->pingPong = true;
     return *this;
 }
 
 TweenSystem::Builder& TweenSystem::Builder::delay(float seconds) {
-    if (auto* t = system_.find(id_))
-        t->delay = std::max(seconds, 0.0f);
+    if (auto* t = system_.find(id_)) t->delay = std::max(seconds, 0.0f);
     return *this;
 }
 
@@ -45,8 +40,7 @@ TweenSystem::Builder TweenSystem::add(Tween t) {
 
 TweenSystem::Tween* TweenSystem::find(TweenId id) {
     for (auto& t : tweens_)
-        if (t.id == id)
-            return &t;
+        if (t.id == id) return &t;
     return nullptr;
 }
 
@@ -118,14 +112,12 @@ TweenSystem::Builder TweenSystem::value(Component& owner, float from, float to, 
 }
 
 void TweenSystem::cancel(TweenId id) {
-    if (auto* t = find(id))
-        t->dead = true;
+    if (auto* t = find(id)) t->dead = true;
 }
 
 void TweenSystem::cancelAll(const Object& target) {
     for (auto& t : tweens_)
-        if (t.object.get() == &target)
-            t.dead = true;
+        if (t.object.get() == &target) t.dead = true;
 }
 
 bool TweenSystem::isTweening(const Object& target) const {
@@ -134,8 +126,7 @@ bool TweenSystem::isTweening(const Object& target) const {
 }
 
 bool TweenSystem::targetAlive(const Tween& t) const {
-    if (t.kind == Kind::Value)
-        return static_cast<bool>(t.owner);
+    if (t.kind == Kind::Value) return static_cast<bool>(t.owner);
     return static_cast<bool>(t.object);
 }
 
@@ -169,8 +160,7 @@ void TweenSystem::lateFrame(World& world) {
     // Index loop: a completion may add tweens, which start counting next frame.
     std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (tweens_[i].dead)
-            continue;
+        if (tweens_[i].dead) continue;
         if (!targetAlive(tweens_[i])) {
             tweens_[i].dead = true;
             continue;
@@ -183,8 +173,7 @@ void TweenSystem::lateFrame(World& world) {
         float dt = t.unscaled ? real : scaled;
         if (t.delay > 0.0f) {
             t.delay -= dt;
-            if (t.delay > 0.0f)
-                continue;
+            if (t.delay > 0.0f) continue;
             dt = -t.delay;
             t.delay = 0.0f;
         }
@@ -194,23 +183,20 @@ void TweenSystem::lateFrame(World& world) {
         // Exact end values: the last step lands on 0 or 1 itself, not on the curve's float result.
         float eased = progress >= 1.0f ? (t.reversed ? 0.0f : 1.0f) : evaluate(t.ease, along);
         apply(t, eased);
-        if (progress < 1.0f)
-            continue;
+        if (progress < 1.0f) continue;
         if (t.pingPong) {
             t.reversed = !t.reversed;
             t.elapsed = 0.0f;
             continue;
         }
         t.dead = true;
-        if (auto done = std::move(tweens_[i].complete))
-            done();
+        if (auto done = std::move(tweens_[i].complete)) done();
     }
     std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
 }
 
 TweenSystem& tweensOf(World& world) {
-    if (auto* s = world.system<TweenSystem>())
-        return *s;
+    if (auto* s = world.system<TweenSystem>()) return *s;
     return world.addSystem(std::make_shared<TweenSystem>());
 }
 

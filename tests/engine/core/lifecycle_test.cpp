@@ -19,8 +19,7 @@ struct Probe : Component {
     void onStart() override { journal_.push_back(id_ + ".start"); }
     void onUpdate() override {
         journal_.push_back(id_ + ".update");
-        if (onUpdateHook)
-            onUpdateHook(*this);
+        if (onUpdateHook) onUpdateHook(*this);
     }
     void onDestroy() override { journal_.push_back(id_ + ".destroy"); }
 
@@ -41,8 +40,8 @@ TEST(Lifecycle, CreateEnableStartUpdateDestroyInOrder) {
     world.step(kFrame);
     o.destroy();
     world.step(kFrame);
-    EXPECT_EQ(j, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.update", "a.disable",
-                                           "a.destroy"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.update",
+                                           "a.disable", "a.destroy"}));
 }
 
 TEST(Lifecycle, InactiveObjectWakesOnFirstActivationOnly) {
@@ -58,8 +57,8 @@ TEST(Lifecycle, InactiveObjectWakesOnFirstActivationOnly) {
     o.setActive(false);
     o.setActive(true);
     world.step(kFrame);
-    EXPECT_EQ(j, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.disable", "a.enable",
-                                           "a.update"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.disable",
+                                           "a.enable", "a.update"}));
 }
 
 TEST(Lifecycle, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
@@ -71,7 +70,8 @@ TEST(Lifecycle, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
     world.step(kFrame);
     p.setEnabled(true);
     world.step(kFrame);
-    EXPECT_EQ(j, (std::vector<std::string>{"a.create", "a.enable", "a.disable", "a.enable", "a.start", "a.update"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"a.create", "a.enable", "a.disable", "a.enable", "a.start",
+                                           "a.update"}));
 }
 
 TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
@@ -87,8 +87,8 @@ TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
     EXPECT_EQ(j.back(), "n.enable");
     world.step(kFrame);
     // First-frame calls of the frame run before its every-frame calls.
-    EXPECT_EQ(j, (std::vector<std::string>{"s.create", "s.enable", "s.start", "s.update", "n.create", "n.enable",
-                                           "n.start", "s.update", "n.update"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"s.create", "s.enable", "s.start", "s.update", "n.create",
+                                           "n.enable", "n.start", "s.update", "n.update"}));
 }
 
 TEST(Lifecycle, DestroyDuringUpdateCountsAtOnceAndGoesAtFrameEnd) {

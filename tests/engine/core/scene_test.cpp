@@ -12,8 +12,7 @@ constexpr double kFrame = 1.0 / 60.0;
 struct Marker : Component {
     int* destroyed = nullptr;
     void onDestroy() override {
-        if (destroyed)
-            ++*destroyed;
+        if (destroyed) ++*destroyed;
     }
 };
 

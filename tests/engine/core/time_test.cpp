@@ -53,8 +53,7 @@ TEST_P(SequenceTimeScale, GameWaitsStretchRealWaitsDoNot) {
     runFor(world, 2.5);
     auto find = [&](const std::string& label) {
         for (auto& [l, t] : w.marks)
-            if (l == label)
-                return t;
+            if (l == label) return t;
         return -1.0;
     };
     EXPECT_NEAR(find("real"), 1.0, kFrame + 1e-9);
@@ -65,7 +64,8 @@ TEST_P(SequenceTimeScale, GameWaitsStretchRealWaitsDoNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, SequenceTimeScale,
-                         ::testing::Values(ScaleCase{1.0f, 1.0}, ScaleCase{0.5f, 2.0}, ScaleCase{0.0f, -1.0}));
+                         ::testing::Values(ScaleCase{1.0f, 1.0}, ScaleCase{0.5f, 2.0},
+                                           ScaleCase{0.0f, -1.0}));
 
 TEST(Sequences, FrameAndConditionWaits) {
     World world;
@@ -150,12 +150,10 @@ TEST(MainThreadQueue, PostsFromThreadsRunOnMainAndDropGoneTargets) {
         threads.emplace_back([&] {
             for (int i = 0; i < 200; ++i)
                 world.mainThread().post([&] {
-                    if (std::this_thread::get_id() != mainId)
-                        wrongThread = true;
+                    if (std::this_thread::get_id() != mainId) wrongThread = true;
                     ++ran;
                     // Posting while the queue drains must not deadlock; it runs on a later frame.
-                    if (ran == 1)
-                        world.mainThread().post([&] { ++ran; });
+                    if (ran == 1) world.mainThread().post([&] { ++ran; });
                 });
         });
     for (auto& th : threads)

@@ -135,7 +135,8 @@ TEST_P(ContentErrors, NameFileObjectAndField) {
     ASSERT_TRUE(doc) << error;
     loader->buildDocument(*doc, "scenes/Bad.json", roots);
     EXPECT_GE(loader->errorsOfLastBuild(), 1);
-    EXPECT_TRUE(log.containsPrefix(std::string("Content error in scenes/Bad.json: ") + GetParam().expectedLinePart))
+    EXPECT_TRUE(
+        log.containsPrefix(std::string("Content error in scenes/Bad.json: ") + GetParam().expectedLinePart))
         << ::testing::PrintToString(log.texts());
 }
 
@@ -146,18 +147,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "A: components: unknown component type 'Nope'"},
         BadCase{"UnknownField", R"({"objects":[{"name":"A","components":[{"type":"Holder","cnt":1}]}]})",
                 "A: Holder.cnt: unknown field"},
-        BadCase{"WrongValueType", R"({"objects":[{"name":"A","components":[{"type":"Holder","count":"3"}]}]})",
+        BadCase{"WrongValueType",
+                R"({"objects":[{"name":"A","components":[{"type":"Holder","count":"3"}]}]})",
                 "A: Holder.count: expected a whole number"},
-        BadCase{"MissingReference",
-                R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Holder","target":{"ref":"A/Z"}}]}]}]})",
-                "A/B: Holder.target: no object at path 'A/Z'"},
-        BadCase{"BadBinding",
-                R"({"objects":[{"name":"A","components":[{"type":"Holder","onRaise":[{"target":"A","op":"Fly"}]}]}]})",
-                "A: Holder.onRaise: no operation 'Fly' on 'A'"},
+        BadCase{
+            "MissingReference",
+            R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Holder","target":{"ref":"A/Z"}}]}]}]})",
+            "A/B: Holder.target: no object at path 'A/Z'"},
+        BadCase{
+            "BadBinding",
+            R"({"objects":[{"name":"A","components":[{"type":"Holder","onRaise":[{"target":"A","op":"Fly"}]}]}]})",
+            "A: Holder.onRaise: no operation 'Fly' on 'A'"},
         BadCase{"RecordField",
                 R"({"objects":[{"name":"A","components":[{"type":"Holder","levels":[{"Tim":3}]}]}]})",
                 "A: Holder.levels[0].Tim: unknown field of LevelSetting"},
-        BadCase{"NotAnObject", R"({"objects":[{"name":"A","children":[3]}]})", "A: an object entry must be a JSON object"}),
+        BadCase{"NotAnObject", R"({"objects":[{"name":"A","children":[3]}]})",
+                "A: an object entry must be a JSON object"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LoaderFixture, NestingBeyondTheLimitIsAnErrorNotACrash) {

@@ -26,7 +26,9 @@ TEST_F(TweenFixture, ScaleLandsExactlyAndChainsOnCompletion) {
     tweens.scale(panel, 1.0f, 0.25f).ease(Ease::OutBounce).onComplete([&] {
         doneAt.push_back(world.time().time());
         scaleAtFirstEnd = panel.localScale();
-        tweens.scale(panel, 0.0f, 0.25f).ease(Ease::InBounce).onComplete([&] { doneAt.push_back(world.time().time()); });
+        tweens.scale(panel, 0.0f, 0.25f).ease(Ease::InBounce).onComplete([&] {
+            doneAt.push_back(world.time().time());
+        });
     });
     run(0.3);
     ASSERT_EQ(doneAt.size(), 1u);

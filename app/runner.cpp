@@ -1,0 +1,119 @@
+#include "app/runner.h"
+
+#include "app/game_world.h"
+#include "app/script_player.h"
+#include "engine/core/background_work.h"
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/input/input_system.h"
+#include "engine/net/web_client.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace crater {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One line per console line: "<real time> <level> <text>"; a text never spans lines.
+void printLine(double t, std::string_view level, std::string text) {
+    for (char& ch : text)
+        if (ch == '\n' || ch == '\r') ch = ' ';
+    std::printf("%.3f %.*s %s\n", t, static_cast<int>(level.size()), level.data(), text.c_str());
+    std::fflush(stdout);
+}
+
+std::optional<std::vector<ScriptCommand>> loadScript(const std::string& file) {
+    std::vector<ScriptCommand> none;
+    if (file.empty()) return none;
+    std::ifstream in(file);
+    if (!in) {
+        engine::Log::error("Cannot read the script " + file);
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto commands = parseScript(text.str(), error);
+    if (!commands) engine::Log::error(error);
+    return commands;
+}
+
+int backgroundInFlight() {
+    return engine::WebClient::requestsInFlight() + engine::BackgroundWork::count();
+}
+
+// The virtual clock runs as fast as it can, but while work is in flight outside the frame loop it
+// runs no faster than the wall clock.
+class Pacer {
+  public:
+    void frame(double virtualNow) {
+        bool busy = backgroundInFlight() > 0;
+        if (!busy) {
+            anchored_ = false;
+            return;
+        }
+        if (!anchored_) {
+            anchored_ = true;
+            wallAnchor_ = Clock::now();
+            virtualAnchor_ = virtualNow;
+            return;
+        }
+        double ahead =
+            (virtualNow - virtualAnchor_) - std::chrono::duration<double>(Clock::now() - wallAnchor_).count();
+        if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+    }
+
+  private:
+    bool anchored_ = false;
+    Clock::time_point wallAnchor_;
+    double virtualAnchor_ = 0;
+};
+
+int runHeadless(const Options& options) {
+    GameWorld game(options);
+    auto& input = engine::inputOf(game.world());
+    input.setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+    auto commands = loadScript(options.scriptFile);
+    if (!commands) return 2;
+    ScriptPlayer player(
+        std::move(*commands), {static_cast<float>(options.width), static_cast<float>(options.height)},
+        [&](const std::string& name) { return game.screenPointOf(name); },
+        [](const std::string& file) { engine::Log::warning("No screenshot in a headless run: " + file); });
+    input.setTouchSupported(player.usesTouch());
+    if (!game.start()) return 1;
+    const double frame = 1.0 / options.fps;
+    Pacer pacer;
+    int status = 0;
+    for (;;) {
+        input.beginFrame();
+        auto state = player.feed(game.world().time().realTime(), input);
+        if (state == ScriptPlayer::Status::Failed) {
+            status = 2;
+            break;
+        }
+        if (state == ScriptPlayer::Status::Quit || engine::Device::quitRequested()) break;
+        game.world().step(frame);
+        if (options.seconds && game.world().time().realTime() + 1e-9 >= *options.seconds) break;
+        pacer.frame(game.world().time().realTime());
+    }
+    return status;
+}
+
+} // namespace
+
+int run(const Options& options) {
+    int sink = engine::Log::addSink([](const engine::LogLine& line) {
+        printLine(line.realTime, engine::toString(line.level), line.text);
+    });
+    int status = options.headless ? runHeadless(options) : runWindowed(options);
+    engine::WebClient::waitForAll();
+    engine::Log::removeSink(sink);
+    return status;
+}
+
+} // namespace crater

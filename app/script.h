@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace crater {
+
+// One line of a run script. Coordinates are window pixels from the top-left corner, as in a
+// screenshot of the window.
+struct ScriptCommand {
+    enum class Kind {
+        Wait,
+        Tap,
+        TapIf,
+        Hold,
+        Press,
+        Move,
+        Release,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        Wheel,
+        Screenshot,
+        Quit
+    };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    double seconds = 0;
+    std::string name; // object name or path; the file of a screenshot
+    float x = 0, y = 0;
+    int id = 0;
+    float delta = 0;
+};
+
+// Parses a whole script. Blank lines and lines starting with '#' are skipped. On an unknown command
+// or a malformed line returns nullopt with error naming the line.
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, std::string& error);
+
+} // namespace crater

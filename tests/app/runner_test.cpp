@@ -1,0 +1,123 @@
+#include "app/options.h"
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+// Runs the real executable and collects its standard output.
+RunResult runCrater(const std::string& args) {
+    std::string cmd = std::string(CRATER_BINARY_DIR) + "/app/crater " + args + " 2>/dev/null";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    std::string line;
+    while (fgets(buf.data(), buf.size(), p)) {
+        line = buf.data();
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        r.lines.push_back(line);
+    }
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string tempDir(const std::string& name) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("crater-test-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+std::string writeScript(const std::string& dir, const std::string& text) {
+    std::string path = dir + "/run.script";
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(Runner, HeadlessRunPrintsContractLinesAndExitsZero) {
+    auto dir = tempDir("plain");
+    auto r = runCrater("--headless --seconds 2 --data-dir " + dir);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_EQ(r.lines[0], "0.000 scene Splash");
+    std::regex line(R"(^\d+\.\d{3} (info|warning|error|scene) .*$)");
+    for (auto& l : r.lines)
+        EXPECT_TRUE(std::regex_match(l, line)) << l;
+}
+
+TEST(Runner, ScriptErrorsExitWithStatusTwo) {
+    struct Case {
+        const char* script;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"wait 0.5\ntap NoSuchObject\n", "0.500 error Script line 2: no active object 'NoSuchObject' to tap"},
+        {"hold NoSuchObject 1\n", "0.000 error Script line 1: no active object 'NoSuchObject' to hold"},
+        {"jump 3\n", "0.000 error Script line 1: unknown command 'jump'"},
+    };
+    for (const auto& c : cases) {
+        auto dir = tempDir("bad");
+        auto r =
+            runCrater("--headless --seconds 5 --data-dir " + dir + " --script " + writeScript(dir, c.script));
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), c.expected), r.lines.end())
+            << c.script << ::testing::PrintToString(r.lines);
+    }
+}
+
+TEST(Runner, TapIfWithoutMatchAndQuitEndNormally) {
+    auto dir = tempDir("quit");
+    auto r = runCrater("--headless --data-dir " + dir + " --script " +
+                       writeScript(dir, "tap-if Ghost\nwait 1\nquit\n"));
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Options, ParseTheContractOptions) {
+    std::string error;
+    auto o = crater::parseOptions({"--headless", "--fps", "30", "--size", "720x1280", "--seconds", "1.5",
+                                   "--config-url", "http://127.0.0.1:1/x", "--screenshot-at", "2", "s.png"},
+                                  error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->fps, 30);
+    EXPECT_EQ(o->width, 720);
+    EXPECT_EQ(o->height, 1280);
+    EXPECT_DOUBLE_EQ(*o->seconds, 1.5);
+    EXPECT_EQ(*o->configUrl, "http://127.0.0.1:1/x");
+    EXPECT_EQ(o->screenshotFile, "s.png");
+    for (auto bad :
+         std::vector<std::vector<std::string>>{{"--fps", "0"}, {"--size", "12"}, {"--what"}, {"--seconds"}})
+        EXPECT_FALSE(crater::parseOptions(bad, error)) << bad[0];
+}
+
+TEST(Script, ParsesEveryCommand) {
+    std::string error;
+    auto s = crater::parseScript("# demo\nwait 1.5\ntap PlayButton\ntap-if AdCloseButton\nhold Planet 3.5\n"
+                                 "press 10 20\nmove 30 40\nrelease\ntouch-begin 1 5 6\ntouch-move 1 7 8\n"
+                                 "touch-end 1\nwheel -2\nscreenshot out.png\nquit\n",
+                                 error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->size(), 13u);
+    EXPECT_EQ((*s)[3].name, "Planet");
+    EXPECT_DOUBLE_EQ((*s)[3].seconds, 3.5);
+    EXPECT_EQ((*s)[7].id, 1);
+    EXPECT_FLOAT_EQ((*s)[10].delta, -2.0f);
+    EXPECT_FALSE(crater::parseScript("wait soon\n", error));
+    EXPECT_EQ(error, "Script line 1: cannot read 'wait soon'");
+}
+
+} // namespace
