@@ -1,5 +1,7 @@
 #include "engine/render/image_data.h"
 
+#include <algorithm>
+
 #include <stb_image_write.h>
 
 namespace engine {

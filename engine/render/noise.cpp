@@ -1,5 +1,6 @@
 #include "engine/render/noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -23,7 +24,14 @@ glm::vec3 fade(glm::vec3 t) {
 
 } // namespace
 
-Noise::Noise(std::uint32_t seed) : seed_(mix(seed + 0x51ED27u)) {}
+Noise::Noise(std::uint32_t seed) : seed_(mix(seed + 0x51ED27u)) {
+    for (int i = 0; i < 256; ++i)
+        permutation_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    Random random(seed);
+    for (std::size_t i = 255; i > 0; --i)
+        std::swap(permutation_[i], permutation_[random.next() % (i + 1)]);
+    std::copy(permutation_.begin(), permutation_.begin() + 256, permutation_.begin() + 256);
+}
 
 std::uint32_t Noise::hash(glm::ivec3 cell, std::uint32_t salt) const {
     std::uint32_t h = seed_ ^ salt;
@@ -36,11 +44,17 @@ float Noise::random(glm::ivec3 cell, std::uint32_t salt) const {
     return static_cast<float>(hash(cell, salt) & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
 }
 
-glm::vec3 Noise::gradient(glm::ivec3 cell) const {
-    const glm::vec3 g(random(cell, 1) * 2.0f - 1.0f, random(cell, 2) * 2.0f - 1.0f,
-                      random(cell, 3) * 2.0f - 1.0f);
-    const float length = glm::length(g);
-    return length > 1e-4f ? g / length : glm::vec3(1.0f, 0.0f, 0.0f);
+// Ken Perlin's improved noise: twelve edge gradients picked through the permutation table.
+float Noise::corner(glm::ivec3 cell, glm::vec3 offset) const {
+    const auto& p = permutation_;
+    const int h =
+        p[static_cast<std::size_t>(
+            p[static_cast<std::size_t>(p[static_cast<std::size_t>(cell.x & 255)] + (cell.y & 255))] +
+            (cell.z & 255))] &
+        15;
+    const float u = h < 8 ? offset.x : offset.y;
+    const float v = h < 4 ? offset.y : (h == 12 || h == 14 ? offset.x : offset.z);
+    return ((h & 1) ? -u : u) + ((h & 2) ? -v : v);
 }
 
 float Noise::at(glm::vec3 p) const {
@@ -51,13 +65,13 @@ float Noise::at(glm::vec3 p) const {
     float corners[8];
     for (int i = 0; i < 8; ++i) {
         const glm::ivec3 offset(i & 1, (i >> 1) & 1, (i >> 2) & 1);
-        corners[i] = glm::dot(gradient(base + offset), f - glm::vec3(offset));
+        corners[i] = corner(base + offset, f - glm::vec3(offset));
     }
     const float x00 = glm::mix(corners[0], corners[1], w.x);
     const float x10 = glm::mix(corners[2], corners[3], w.x);
     const float x01 = glm::mix(corners[4], corners[5], w.x);
     const float x11 = glm::mix(corners[6], corners[7], w.x);
-    return glm::mix(glm::mix(x00, x10, w.y), glm::mix(x01, x11, w.y), w.z) * 1.6f;
+    return glm::mix(glm::mix(x00, x10, w.y), glm::mix(x01, x11, w.y), w.z);
 }
 
 float Noise::fbm(glm::vec3 p, int octaves, float gain) const {

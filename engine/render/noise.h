@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -20,8 +21,9 @@ class Noise {
 
   private:
     std::uint32_t seed_;
+    std::array<std::uint8_t, 512> permutation_{}; // a seeded shuffle of 0..255, twice
     std::uint32_t hash(glm::ivec3 cell, std::uint32_t salt) const;
-    glm::vec3 gradient(glm::ivec3 cell) const;
+    float corner(glm::ivec3 cell, glm::vec3 offset) const;
 };
 
 // Small deterministic generator for placing things (stars, craters).

@@ -21,12 +21,12 @@ glm::vec3 skyDirection(int x, int y, int width, int height) {
 }
 
 glm::vec3 nebula(const Noise& noise, glm::vec3 d) {
-    const float cloud = std::max(noise.fbm(d * 2.5f, 5), 0.0f);
+    const float cloud = std::max(noise.fbm(d * 2.0f, 5) + 0.15f, 0.0f);
     const float hue = noise.fbm(d * 1.2f + glm::vec3(40.0f), 3);
     const glm::vec3 tint =
         glm::mix(glm::vec3(0.35f, 0.1f, 0.55f), glm::vec3(0.05f, 0.35f, 0.6f), hue * 0.5f + 0.5f);
     const glm::vec3 base(0.005f, 0.008f, 0.03f);
-    return base + tint * cloud * cloud * 0.8f;
+    return base + tint * cloud * cloud * 0.9f;
 }
 
 void addPixel(ImageData& image, int x, int y, glm::vec3 light) {
@@ -43,7 +43,7 @@ void splatStar(ImageData& image, glm::vec3 d, float brightness, glm::vec3 colour
     const float cx = (u - std::floor(u)) * static_cast<float>(image.width);
     const float cy = (1.0f - v) * static_cast<float>(image.height);
     const float stretch = 1.0f / std::max(std::sqrt(1.0f - d.y * d.y), 0.05f);
-    const float sigma = 0.45f + brightness * 0.7f;
+    const float sigma = 0.4f + brightness * 0.4f;
     const int reach = static_cast<int>(std::ceil(sigma * 3.0f));
     const int reachX = std::min(static_cast<int>(std::ceil(sigma * 3.0f * stretch)), image.width / 2);
     for (int dy = -reach; dy <= reach; ++dy)
@@ -78,10 +78,10 @@ ImageData makeStarfield(std::uint32_t seed, int size) {
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, glm::vec4(nebula(noise, skyDirection(x, y, width, height)), 1));
     Random random(seed);
-    const int stars = width * height / 180;
+    const int stars = width * height / 400;
     for (int i = 0; i < stars; ++i) {
         const glm::vec3 d = random.onSphere();
-        const float brightness = std::pow(random.uniform(), 6.0f) * 1.6f + 0.12f;
+        const float brightness = std::pow(random.uniform(), 8.0f) * 1.4f + 0.08f;
         splatStar(image, d, brightness, starColour(random));
     }
     return image;
