@@ -82,21 +82,26 @@ class Component : public Lifetime, public std::enable_shared_from_this<Component
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onFixedUpdate() {}
+    // The base versions tell the frame loop that this component has no such step, so it stops calling.
+    virtual void onUpdate() { hasUpdate_ = false; }
+    virtual void onFixedUpdate() { hasFixedUpdate_ = false; }
     virtual void onDestroy() {}
 
   private:
     friend class World;
     friend class Object;
 
+    // The frame loop reads these for every component: keep them beside the object pointer, in the
+    // component's first cache line.
     Object* object_ = nullptr; // the object owns its components
-    std::string typeName_;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool pendingStart_ = false;
     bool enabledCalled_ = false;
+    bool hasUpdate_ = true;
+    bool hasFixedUpdate_ = true;
+    std::string typeName_;
 };
 
 } // namespace engine

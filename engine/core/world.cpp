@@ -130,6 +130,8 @@ bool World::isFindable(const Component& c, bool includeInactive) const {
 
 void World::componentAttached(Component& c) {
     components_.push_back(&c);
+    updaters_.push_back(&c);
+    fixedUpdaters_.push_back(&c);
     if (c.object_->activeInHierarchy()) wake(c);
 }
 
@@ -291,7 +293,10 @@ void World::flushDestroyed() {
         }
     }
     if (componentsDirty_) {
-        std::erase_if(components_, [](Component* c) { return c->isDestroyed(); });
+        auto gone = [](Component* c) { return c->isDestroyed(); };
+        std::erase_if(components_, gone);
+        std::erase_if(updaters_, gone);
+        std::erase_if(fixedUpdaters_, gone);
         componentsDirty_ = false;
     }
     componentGraveyard.clear();

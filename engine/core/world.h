@@ -127,7 +127,9 @@ class World {
     std::unique_ptr<Scene> persistentScene_;
     std::unique_ptr<Scene> activeScene_;
     std::vector<std::shared_ptr<System>> systems_;
-    std::vector<Component*> components_; // every live component, in attach order; owned by objects
+    std::vector<Component*> components_;    // every live component, in attach order; owned by objects
+    std::vector<Component*> updaters_;      // those with an every-frame step
+    std::vector<Component*> fixedUpdaters_; // those with an every-physics-step step
     std::vector<std::weak_ptr<Component>> pendingStarts_;
     std::vector<std::shared_ptr<Object>> pendingObjects_;
     std::vector<std::shared_ptr<Component>> pendingComponents_;
