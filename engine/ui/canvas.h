@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Registry;
+
+// The root of an interface tree. Its children are laid out over the screen (or the safe area) in
+// reference units scaled to the screen. Disabling the component hides the tree and lets its
+// elements take no presses while its objects keep running.
+class Canvas : public Component {
+  public:
+    int sortOrder() const { return sortOrder_; }
+    void setSortOrder(int order) { sortOrder_ = order; }
+    Vec2 referenceResolution() const { return referenceResolution_; }
+    void setReferenceResolution(Vec2 size) { referenceResolution_ = size; }
+    float matchWidthOrHeight() const { return match_; }
+    void setMatchWidthOrHeight(float match) { match_ = clamp01(match); }
+    bool useSafeArea() const { return useSafeArea_; }
+    void setUseSafeArea(bool use) { useSafeArea_ = use; }
+    // Off: one reference unit is one pixel, whatever the screen (markers placed in screen pixels).
+    bool scaleWithScreenSize() const { return scaleWithScreenSize_; }
+    void setScaleWithScreenSize(bool scale) { scaleWithScreenSize_ = scale; }
+
+    // Pixels per reference unit on a screen of this size: a blend, in log space, of the width and
+    // height ratios, so a screen twice the reference in both directions doubles every element.
+    float scaleFactor(Vec2 screen) const;
+
+  private:
+    friend void registerUiTypes(Registry&);
+    int sortOrder_ = 0;
+    Vec2 referenceResolution_{1280.0f, 720.0f};
+    float match_ = 0.5f;
+    bool useSafeArea_ = false;
+    bool scaleWithScreenSize_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/data/asset_store.h"
+#include "engine/data/load_context.h"
+#include "engine/ui/sprite.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Sprites come from the catalogue <contentDir>/ui/sprites.json: an object of id -> description,
+// e.g. {"panel": {"kind": "rounded", "size": [128, 128], "radius": 24}, "icon-pause": {"kind": "icon"}}.
+// "size" is one number (square) or [w, h]; an icon's name defaults to its id without "icon-"; a file's
+// "path" is relative to the content folder. The catalogue is read once, on the first request.
+void addSpriteLoader(AssetStore& assets, std::string contentDir);
+
+// One catalogue entry; null (with the reason in error) when the description is wrong.
+std::shared_ptr<Sprite> spriteFromJson(const std::string& id, const Json& description,
+                                       const std::string& contentDir, std::string& error);
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/render/font.h"
+#include "engine/ui/graphic.h"
+
+#include <string>
+
+namespace engine {
+
+// A label in the object's box. The font size is in reference units, so it follows the canvas scale.
+class Text : public Graphic {
+  public:
+    const std::string& text() const { return text_; }
+    void setText(const std::string& text) { text_ = text; }
+    float fontSize() const { return fontSize_; }
+    void setFontSize(float size) { fontSize_ = size; }
+    TextAlign alignment() const { return alignment_; }
+    void setAlignment(TextAlign align) { alignment_ = align; }
+    bool bold() const { return bold_; }
+    void setBold(bool bold) { bold_ = bold; }
+    bool wrap() const { return wrap_; }
+    void setWrap(bool wrap) { wrap_ = wrap; }
+
+  private:
+    friend void registerUiTypes(Registry&);
+    std::string text_;
+    float fontSize_ = 14.0f;
+    TextAlign alignment_ = TextAlign::TopLeft;
+    bool bold_ = false;
+    bool wrap_ = true;
+};
+
+} // namespace engine

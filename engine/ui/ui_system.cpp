@@ -1,0 +1,224 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/input/key_codes.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+bool isHitTarget(const Object& o) {
+    for (Graphic* g : o.getComponents<Graphic>())
+        if (g->enabled() && g->raycastTarget()) return true;
+    for (Selectable* s : o.getComponents<Selectable>())
+        if (s->enabled()) return true;
+    return false;
+}
+
+Ref<Selectable> handlerOf(Object& hit) {
+    for (Object* o = &hit; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto s = std::dynamic_pointer_cast<Selectable>(c); s && !s->isDestroyed() && s->enabled())
+                return Ref<Selectable>(s);
+    return {};
+}
+
+UiBox fitAspect(UiBox box, float aspect) {
+    Vec2 size = box.size();
+    if (size.x <= 0.0f || size.y <= 0.0f || aspect <= 0.0f) return box;
+    Vec2 fitted = size.x / size.y > aspect ? Vec2(size.y * aspect, size.y) : Vec2(size.x, size.x / aspect);
+    Vec2 c = box.center();
+    return UiBox{c - fitted * 0.5f, c + fitted * 0.5f};
+}
+
+} // namespace
+
+UiScreen UiSystem::screen() const {
+    return UiScreen{inputOf(world_).screenSize(), safeArea_};
+}
+
+std::vector<UiSystem::Node> UiSystem::visibleNodes() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : world_.findObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && UiLayout::rootCanvas(c->object()) == c) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    std::vector<Node> nodes;
+    UiLayout layout(screen());
+    for (Canvas* c : roots)
+        layout.visit(c->object(), [&nodes](Object& o, const UiPlacement& place) {
+            if (!o.activeInHierarchy()) return false;
+            if (auto* nested = o.getComponent<Canvas>(); nested && !nested->enabled()) return false;
+            nodes.push_back({&o, place});
+            return true;
+        });
+    return nodes;
+}
+
+std::optional<Vec2> UiSystem::screenPoint(const Object& object) const {
+    auto placed = UiLayout(screen()).place(object);
+    if (!placed) return std::nullopt;
+    return placed->box.center();
+}
+
+Object* UiSystem::hitTest(Vec2 point) const {
+    auto nodes = visibleNodes();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        if (it->place.box.contains(point) && isHitTarget(*it->object)) return it->object;
+    return nullptr;
+}
+
+Ref<Selectable> UiSystem::handlerAt(Vec2 point) const {
+    Object* hit = hitTest(point);
+    return hit ? handlerOf(*hit) : Ref<Selectable>();
+}
+
+void UiSystem::beginFrame(World&) {
+    InputState& input = inputOf(world_);
+    typeIntoFocus(input);
+
+    if (input.rawMouseDown() && beginPress(kMousePointer, input.mousePosition())) input.claimMouse();
+    for (const Touch& t : input.rawTouches())
+        if (t.phase == TouchPhase::Began && beginPress(t.fingerId, t.position)) input.claimTouch(t.fingerId);
+
+    std::vector<Ref<Selectable>> clicks;
+    followPresses(input, clicks);
+    for (const auto& target : clicks)
+        if (Selectable* s = target.get()) s->pointerClick();
+}
+
+bool UiSystem::beginPress(int pointer, Vec2 point) {
+    std::erase_if(presses_, [pointer](const Press& p) { return p.pointer == pointer; });
+    Object* hit = hitTest(point);
+    Ref<Selectable> target = hit ? handlerOf(*hit) : Ref<Selectable>();
+    if (focused_ && target.get() != focused_.get()) setFocus(nullptr);
+    if (!hit) return false;
+    if (target && target->isInteractable()) {
+        presses_.push_back({pointer, target});
+        target->setPressed(true);
+        target->pointerDown(point);
+    }
+    return true;
+}
+
+void UiSystem::followPresses(InputState& input, std::vector<Ref<Selectable>>& clicks) {
+    std::vector<Press> remaining;
+    for (const Press& press : std::vector<Press>(presses_)) {
+        if (press.pointer == kMousePointer) {
+            Vec2 at = input.mousePosition();
+            bool held = input.rawMouseHeld() && !input.rawMouseUp();
+            if (Selectable* s = press.target.get(); s && (held || input.rawMouseUp())) s->pointerDrag(at);
+            if (held)
+                remaining.push_back(press);
+            else
+                endPress(press, at, input.rawMouseUp(), clicks);
+            continue;
+        }
+        auto touches = input.rawTouches();
+        auto touch = std::find_if(touches.begin(), touches.end(),
+                                  [&](const Touch& t) { return t.fingerId == press.pointer; });
+        bool gone = touch == touches.end() || touch->phase == TouchPhase::Canceled;
+        bool lifted = !gone && touch->phase == TouchPhase::Ended;
+        if (Selectable* s = press.target.get(); s && !gone) s->pointerDrag(touch->position);
+        if (gone || lifted)
+            endPress(press, gone ? Vec2(0.0f) : touch->position, lifted, clicks);
+        else
+            remaining.push_back(press);
+    }
+    presses_ = std::move(remaining);
+}
+
+void UiSystem::endPress(const Press& press, Vec2 point, bool canClick, std::vector<Ref<Selectable>>& clicks) {
+    Selectable* target = press.target.get();
+    if (!target) return;
+    target->setPressed(false);
+    if (canClick && target->isInteractable() && handlerAt(point).get() == target)
+        clicks.push_back(press.target);
+}
+
+void UiSystem::typeIntoFocus(InputState& input) {
+    if (focused_.wasSet() && !focused_) {
+        focused_.reset();
+        if (textEntryHook_) textEntryHook_(false);
+    }
+    InputField* field = focused_.get();
+    if (!field) return;
+    if (!field->isInteractable()) {
+        setFocus(nullptr);
+        return;
+    }
+    field->type(input.inputString());
+    if (input.getKeyDown(keys::Backspace)) field->backspace();
+    if (input.getKeyDown(keys::Return)) setFocus(nullptr);
+}
+
+void UiSystem::setFocus(InputField* field) {
+    InputField* current = focused_.get();
+    if (current == field) return;
+    focused_.reset();
+    if (field) focused_ = Ref<InputField>(std::static_pointer_cast<InputField>(field->shared_from_this()));
+    if (current) {
+        current->setFocused(false);
+        current->onEndEdit().raise();
+    }
+    if (field) field->setFocused(true);
+    if (textEntryHook_) textEntryHook_(field != nullptr);
+}
+
+InputField* UiSystem::focusedField() const {
+    return focused_.get();
+}
+
+void UiSystem::sceneChanged(World&) {
+    for (const Press& p : presses_)
+        if (Selectable* s = p.target.get()) s->setPressed(false);
+    presses_.clear();
+}
+
+std::vector<UiDraw> UiSystem::collectDraws() const {
+    std::vector<UiDraw> out;
+    for (const Node& node : visibleNodes())
+        appendDraws(node, out);
+    return out;
+}
+
+void UiSystem::appendDraws(const Node& node, std::vector<UiDraw>& out) const {
+    const Object& o = *node.object;
+    const Button* button = o.getComponent<Button>();
+    const Image* image = o.getComponent<Image>();
+    if (image && image->enabled()) {
+        UiDraw d;
+        d.color = image->drawColor() * (button ? button->stateColor() : Color(1.0f));
+        d.sprite = image->activeSprite();
+        d.box = image->preserveAspect() && d.sprite ? fitAspect(node.place.box, d.sprite->aspect())
+                                                    : node.place.box;
+        d.fill = image->fillMethod();
+        d.fillAmount = image->fillAmount();
+        d.rotationDegrees = node.place.rotation;
+        if (d.color.a > 0.0f) out.push_back(std::move(d));
+    }
+    const Text* text = o.getComponent<Text>();
+    if (text && text->enabled() && !text->text().empty()) {
+        UiDraw d;
+        d.kind = UiDraw::Kind::Text;
+        d.color = text->drawColor() * (button && !image ? button->stateColor() : Color(1.0f));
+        d.box = node.place.box;
+        d.rotationDegrees = node.place.rotation;
+        d.text = text->text();
+        d.fontPixels = text->fontSize() * node.place.scale.y;
+        d.align = text->alignment();
+        d.bold = text->bold();
+        d.wrap = text->wrap();
+        if (d.color.a > 0.0f) out.push_back(std::move(d));
+    }
+}
+
+} // namespace engine

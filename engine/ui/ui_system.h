@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/core/system.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_layout.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class InputField;
+class InputState;
+class Object;
+class Selectable;
+class World;
+
+// The interface's share of each frame.
+//
+// Who gets a press: in beginFrame, after the frame's input was fed, every new press (primary mouse
+// button down, touch Began) is tested against the interface from the top down: root canvases by
+// sortOrder (higher on top), then tree order (children over parents, later siblings over earlier
+// ones). It lands on the topmost element that is active, on an enabled canvas, and either a graphic
+// with raycastTarget or a button, slider or text field (by its box, even without a graphic). Such a
+// press is claimed from the input state, so the world's components never see it, and it goes to the
+// nearest button, slider or text field at or above the element it landed on (none: it is only
+// blocked). A press that lands on no element is left to the world. A claimed press is followed to
+// its release; a button is clicked when the press ends on it, it is still interactable and its canvas
+// still enabled. A lifted touch that was cancelled clicks nothing.
+//
+// It also keeps the focused text field: typed text, Backspace and Return go to it, and a press
+// anywhere else ends the editing.
+class UiSystem : public System {
+  public:
+    explicit UiSystem(World& world) : world_(world) {}
+
+    void beginFrame(World& world) override;
+    void sceneChanged(World& world) override;
+
+    // The screen the interface is laid out on: the input's screen size and the safe area.
+    UiScreen screen() const;
+    void setSafeArea(std::optional<UiBox> area) { safeArea_ = area; }
+
+    // The centre of an interface element on screen; none for objects outside a canvas.
+    std::optional<Vec2> screenPoint(const Object& object) const;
+    // The element a press at this point lands on; null when it would reach the world.
+    Object* hitTest(Vec2 point) const;
+    // The frame's interface drawing, back to front.
+    std::vector<UiDraw> collectDraws() const;
+
+    // Focus for typed text; null ends the editing of the focused field (raising its onEndEdit).
+    void setFocus(InputField* field);
+    InputField* focusedField() const;
+    // Told true when a text field gains focus, false when editing ends (shows the on-screen keyboard).
+    void setTextEntryHook(std::function<void(bool show)> hook) { textEntryHook_ = std::move(hook); }
+
+  private:
+    struct Node {
+        Object* object;
+        UiPlacement place;
+    };
+    struct Press {
+        int pointer; // kMousePointer or a touch's finger id
+        Ref<Selectable> target;
+    };
+    static constexpr int kMousePointer = -1;
+
+    std::vector<Node> visibleNodes() const;
+    Ref<Selectable> handlerAt(Vec2 point) const;
+    bool beginPress(int pointer, Vec2 point);
+    void followPresses(InputState& input, std::vector<Ref<Selectable>>& clicks);
+    void endPress(const Press& press, Vec2 point, bool canClick, std::vector<Ref<Selectable>>& clicks);
+    void typeIntoFocus(InputState& input);
+    void appendDraws(const Node& node, std::vector<UiDraw>& out) const;
+
+    World& world_;
+    std::optional<UiBox> safeArea_;
+    std::vector<Press> presses_;
+    Ref<InputField> focused_;
+    std::function<void(bool)> textEntryHook_;
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/data/load_context.h"
+#include "engine/render/font.h"
+#include "engine/render/render_types.h"
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+class Registry;
+
+// Registers Canvas, Image, Text, Button, Slider and InputField with their scene-data fields and
+// the operations bindings may call.
+void registerUiTypes(Registry& registry);
+
+// "None", "Horizontal", "Vertical", "Radial360" (or 0..3).
+std::optional<FillMode> fillModeFromName(std::string_view name);
+// "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
+// "LowerCenter", "LowerRight" (or 0..8).
+std::optional<TextAlign> textAlignFromName(std::string_view name);
+
+bool readValue(const Json& j, FillMode& out, LoadContext& ctx);
+bool readValue(const Json& j, TextAlign& out, LoadContext& ctx);
+
+} // namespace engine
