@@ -101,7 +101,8 @@ ImageData makeCraterDecal(int size) {
             const glm::vec3 colour =
                 glm::mix(glm::vec3(0.28f, 0.2f, 0.16f), glm::vec3(0.06f, 0.04f, 0.03f), bowl) +
                 glm::vec3(0.35f, 0.3f, 0.26f) * rim;
-            const float alpha = glm::smoothstep(1.0f, 0.8f, r);
+            // The outer fade ignores the jagged rim so the square's border is always clear.
+            const float alpha = glm::smoothstep(1.0f, 0.8f, r) * glm::smoothstep(1.0f, 0.92f, glm::length(p));
             image.setPixel(x, y, glm::vec4(colour, alpha));
         }
     return image;

@@ -1,0 +1,119 @@
+#include "engine/render/render_device.h"
+
+#include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "engine/core/log.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/window.h"
+
+namespace engine {
+namespace {
+
+// Needs a real display (e.g. xvfb-run); under the dummy video driver these tests skip.
+class RenderDeviceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        window_ = Window::create("render test", 160, 120, error, WindowOptions{true, false});
+        if (!window_) GTEST_SKIP() << "no GL window here: " << error;
+        device_ = RenderDevice::create(error);
+        ASSERT_NE(device_, nullptr) << error;
+    }
+
+    glm::ivec2 size() const { return window_->drawableSize(); }
+
+    // Reads the finished frame back through a PNG, so rows come out as a viewer shows them.
+    ImageData capture() {
+        const auto path = std::filesystem::path(CRATER_BINARY_DIR) / "render_device_test.png";
+        std::string error;
+        EXPECT_TRUE(device_->screenshot(path.string(), error)) << error;
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+        ImageData image;
+        if (!pixels) return image;
+        image = ImageData{w, h, std::vector<std::uint8_t>(pixels, pixels + w * h * 4)};
+        stbi_image_free(pixels);
+        std::filesystem::remove(path);
+        return image;
+    }
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<RenderDevice> device_;
+};
+
+void expectColour(glm::vec4 actual, glm::vec3 expected, const char* where) {
+    EXPECT_NEAR(actual.r, expected.r, 0.05f) << where;
+    EXPECT_NEAR(actual.g, expected.g, 0.05f) << where;
+    EXPECT_NEAR(actual.b, expected.b, 0.05f) << where;
+}
+
+TEST_F(RenderDeviceTest, RectanglesUseBottomLeftPixelsAndScreenshotsAreUpright) {
+    const glm::ivec2 s = size();
+    device_->beginFrame(s, {0, 0, 1, 1});
+    UiRect red;
+    red.min = {0, 0};
+    red.max = glm::vec2(s) * 0.5f;
+    red.color = {1, 0, 0, 1};
+    device_->drawRect(red);
+    device_->endFrame();
+    const ImageData image = capture();
+    ASSERT_EQ(image.width, s.x);
+    expectColour(image.pixel(2, image.height - 3), {1, 0, 0}, "bottom-left");
+    expectColour(image.pixel(image.width - 3, 2), {0, 0, 1}, "top-right");
+    expectColour(image.pixel(2, 2), {0, 0, 1}, "top-left");
+}
+
+TEST_F(RenderDeviceTest, RepeatedMeshesShareOneInstancedDrawCall) {
+    const MeshId box = device_->createMesh(makeBox(glm::vec3(0.25f)));
+    CameraParams camera;
+    camera.position = {0, 0, 5};
+    camera.screenSize = glm::vec2(size());
+    device_->beginFrame(size(), {0, 0, 0, 1});
+    device_->setCamera(camera);
+    for (int i = 0; i < 10; ++i) {
+        const glm::mat4 model =
+            glm::translate(glm::mat4(1.0f), glm::vec3(static_cast<float>(i) * 0.3f - 1.5f, 0, 0));
+        device_->drawMesh(box, Material{{0, 1, 0, 1}, 0, glm::vec3(0), true, false}, model);
+    }
+    device_->endFrame();
+    const FrameStats stats = device_->stats();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.instances, 10);
+    EXPECT_EQ(stats.triangles, 120);
+    const ImageData image = capture();
+    expectColour(image.pixel(image.width / 2, image.height / 2), {0, 1, 0}, "a box at the centre");
+    expectColour(image.pixel(2, 2), {0, 0, 0}, "background");
+}
+
+TEST_F(RenderDeviceTest, BadInputIsLoggedAndSkipped) {
+    LogCapture log;
+    MeshData broken = makeQuad();
+    broken.indices.push_back(99);
+    EXPECT_EQ(device_->createMesh(broken), 0u);
+    EXPECT_EQ(device_->createTexture(ImageData{}, false, false), 0u);
+    device_->beginFrame(size(), {0, 0, 0, 1});
+    device_->drawMesh(77, Material{}, glm::mat4(1.0f));
+    device_->drawMesh(77, Material{}, glm::mat4(1.0f));
+    device_->drawText(5, "hello", {0, 0}, 20, glm::vec4(1));
+    device_->endFrame();
+    EXPECT_EQ(device_->stats().drawCalls, 0);
+    EXPECT_TRUE(log.contains("mesh has indices past its vertices"));
+    EXPECT_EQ(log.count("drawMesh: unknown mesh 77"), 1);
+    EXPECT_TRUE(log.contains("drawText: unknown font 5"));
+}
+
+TEST(WindowCreate, FailsWithAReasonWhenNoDisplayCanBeOpened) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "dummy")
+        GTEST_SKIP() << "only meaningful under the dummy video driver";
+    std::string error;
+    EXPECT_EQ(Window::create("x", 64, 64, error, WindowOptions{true, false}), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+} // namespace
+} // namespace engine
