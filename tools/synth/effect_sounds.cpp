@@ -77,11 +77,12 @@ Signal jumpScare() {
     for (std::size_t v = 0; v < kCluster.size(); ++v) {
         Signal stab(samplesFor(1.3));
         Oscillator saw(Wave::Saw, 0.25 * static_cast<double>(v));
+        Filter edge(Filter::Kind::LowPass, 4000);
         for (std::size_t i = 0; i < stab.size(); ++i) {
             const double t = timeOf(i);
             const double rise = 1 + 0.08 * t;
-            stab[i] =
-                saw.next(kCluster[v] * rise) * decay(t, 0.45) * static_cast<float>(std::min(1.0, t / 0.003));
+            const float env = decay(t, 0.45) * static_cast<float>(std::min(1.0, t / 0.003));
+            stab[i] = edge.process(saw.next(kCluster[v] * rise)) * env;
         }
         track.add(0, stab, 0.3f);
     }

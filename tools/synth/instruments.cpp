@@ -56,10 +56,12 @@ Signal bass(double hz, double held) {
 }
 
 Signal bell(double hz, double seconds) {
+    // High notes get less modulation, so their sidebands stay well below the Nyquist limit.
+    const double brightness = std::clamp((16000 - hz) / (3.5 * hz) - 1, 0.3, 2.5);
     Signal out(samplesFor(seconds));
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        const double index = 2.5 * decay(t, 0.25);
+        const double index = brightness * decay(t, 0.25);
         const double mod = index * std::sin(2 * kPi * hz * 3.5 * t);
         const float attack = static_cast<float>(std::min(1.0, t / 0.003));
         out[i] = static_cast<float>(std::sin(2 * kPi * hz * t + mod)) * decay(t, seconds / 3.5) * attack;

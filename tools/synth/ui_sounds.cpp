@@ -33,7 +33,8 @@ Signal clickNoise(double seconds, double bandHz, std::uint32_t seed) {
     Filter band(Filter::Kind::BandPass, bandHz, 1.2);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        out[i] = band.process(noise.next()) * decay(t, seconds / 6) * 2.0f;
+        const float attack = static_cast<float>(std::min(1.0, t / 0.0005));
+        out[i] = band.process(noise.next()) * decay(t, seconds / 6) * attack * 2.0f;
     }
     return out;
 }
