@@ -5,6 +5,17 @@
 
 namespace engine {
 
+namespace {
+
+BodyId lowOf(std::uint64_t key) {
+    return static_cast<BodyId>(key >> 32);
+}
+BodyId highOf(std::uint64_t key) {
+    return static_cast<BodyId>(key & 0xffffffffu);
+}
+
+} // namespace
+
 std::uint64_t ContactTracker::keyOf(BodyId a, BodyId b) {
     const BodyId lo = std::min(a, b);
     const BodyId hi = std::max(a, b);
@@ -12,64 +23,68 @@ std::uint64_t ContactTracker::keyOf(BodyId a, BodyId b) {
 }
 
 void ContactTracker::touch(BodyId a, BodyId b, bool trigger, const ContactPoint* points, int count) {
-    Pair& pair = next_.emplace_back();
+    Pair pair;
     pair.key = keyOf(a, b);
     pair.trigger = trigger;
-    if (trigger) return;
-    const float flip = a < b ? 1.0f : -1.0f;
-    pair.points.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        pair.points.push_back({points[i].point, points[i].normal * flip});
+    pair.first = static_cast<std::uint32_t>(next_.points.size());
+    if (!trigger) {
+        const float flip = a < b ? 1.0f : -1.0f;
+        for (int i = 0; i < count; ++i)
+            next_.points.push_back({points[i].point, points[i].normal * flip});
+        pair.count = static_cast<std::uint32_t>(count);
+    }
+    next_.pairs.push_back(pair);
 }
 
 void ContactTracker::endStep() {
-    std::stable_sort(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    // Several manifolds of one pair merge into one entry.
-    std::vector<Pair> merged;
-    merged.reserve(next_.size());
-    for (Pair& p : next_) {
-        if (!merged.empty() && merged.back().key == p.key) {
-            auto& dst = merged.back().points;
-            dst.insert(dst.end(), p.points.begin(), p.points.end());
+    std::sort(next_.pairs.begin(), next_.pairs.end(), [](const Pair& x, const Pair& y) {
+        return x.key < y.key || (x.key == y.key && x.first < y.first);
+    });
+    events_.reserve(events_.size() + 2 * (next_.pairs.size() + current_.pairs.size()));
+    const auto& now = next_.pairs;
+    const auto& before = current_.pairs;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < now.size() || j < before.size()) {
+        if (i == now.size() || (j < before.size() && before[j].key < now[i].key)) {
+            j = emit(ContactPhase::Exit, current_, j);
             continue;
         }
-        merged.push_back(std::move(p));
+        const bool known = j < before.size() && before[j].key == now[i].key;
+        i = emit(known ? ContactPhase::Stay : ContactPhase::Enter, next_, i);
+        while (known && j < before.size() && before[j].key == now[i - 1].key)
+            ++j;
     }
+    std::swap(current_, next_);
     next_.clear();
-    auto old = current_.begin();
-    for (const Pair& p : merged) {
-        for (; old != current_.end() && old->key < p.key; ++old)
-            emit(ContactPhase::Exit, *old);
-        const bool known = old != current_.end() && old->key == p.key;
-        emit(known ? ContactPhase::Stay : ContactPhase::Enter, p);
-        if (known) ++old;
-    }
-    for (; old != current_.end(); ++old)
-        emit(ContactPhase::Exit, *old);
-    current_ = std::move(merged);
 }
 
 void ContactTracker::forget(BodyId id) {
-    auto gone = [id](const Pair& p) { return (p.key >> 32) == id || (p.key & 0xffffffffu) == id; };
-    for (const Pair& p : current_)
-        if (gone(p)) emit(ContactPhase::Exit, p);
-    std::erase_if(current_, gone);
+    auto gone = [id](const Pair& p) { return lowOf(p.key) == id || highOf(p.key) == id; };
+    for (std::size_t i = 0; i < current_.pairs.size();)
+        i = gone(current_.pairs[i]) ? emit(ContactPhase::Exit, current_, i) : i + 1;
+    std::erase_if(current_.pairs, gone);
 }
 
 std::vector<ContactEvent> ContactTracker::take() {
     return std::exchange(events_, {});
 }
 
-void ContactTracker::emit(ContactPhase phase, const Pair& pair) {
-    const auto lo = static_cast<BodyId>(pair.key >> 32);
-    const auto hi = static_cast<BodyId>(pair.key & 0xffffffffu);
-    ContactEvent a{phase, pair.trigger, lo, hi, {}};
-    if (phase != ContactPhase::Exit) a.points = pair.points;
-    ContactEvent b{phase, pair.trigger, hi, lo, a.points};
+std::size_t ContactTracker::emit(ContactPhase phase, const Step& step, std::size_t i) {
+    const Pair& head = step.pairs[i];
+    ContactEvent a{phase, head.trigger, lowOf(head.key), highOf(head.key), {}};
+    std::size_t end = i;
+    for (; end < step.pairs.size() && step.pairs[end].key == head.key; ++end) {
+        if (phase == ContactPhase::Exit) continue;
+        const auto first = step.points.begin() + step.pairs[end].first;
+        a.points.insert(a.points.end(), first, first + step.pairs[end].count);
+    }
+    ContactEvent b{phase, head.trigger, a.other, a.self, a.points};
     for (ContactPoint& cp : b.points)
         cp.normal = -cp.normal;
     events_.push_back(std::move(a));
     events_.push_back(std::move(b));
+    return end;
 }
 
 } // namespace engine

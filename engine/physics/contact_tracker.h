@@ -20,16 +20,28 @@ class ContactTracker {
     std::vector<ContactEvent> take();
 
   private:
+    // One touching manifold; a pair may have several. Points live in a shared buffer, as seen from
+    // the smaller id, so steady steps allocate nothing but the events.
     struct Pair {
         std::uint64_t key = 0; // smaller id in the high half
         bool trigger = false;
-        std::vector<ContactPoint> points; // as seen from the smaller id
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    struct Step {
+        std::vector<Pair> pairs; // sorted by key after endStep
+        std::vector<ContactPoint> points;
+        void clear() {
+            pairs.clear();
+            points.clear();
+        }
     };
     static std::uint64_t keyOf(BodyId a, BodyId b);
-    void emit(ContactPhase phase, const Pair& pair);
+    // Emits the pair whose manifolds start at pairs[i]; returns the index past them.
+    std::size_t emit(ContactPhase phase, const Step& step, std::size_t i);
 
-    std::vector<Pair> current_; // sorted by key
-    std::vector<Pair> next_;
+    Step current_;
+    Step next_;
     std::vector<ContactEvent> events_;
 };
 

@@ -136,13 +136,12 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-    std::vector<const btPersistentManifold*> predictedManifolds() const {
-        std::vector<const btPersistentManifold*> out;
-        out.reserve(static_cast<std::size_t>(m_predictiveManifolds.size()));
+    // Sorted, into a buffer the caller keeps.
+    void predictedManifolds(std::vector<const btPersistentManifold*>& out) const {
+        out.clear();
         for (int i = 0; i < m_predictiveManifolds.size(); ++i)
             out.push_back(m_predictiveManifolds[i]);
         std::sort(out.begin(), out.end());
-        return out;
     }
 };
 
@@ -158,6 +157,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
     BodyId nextId = 1;
     ContactTracker tracker;
+    std::vector<const btPersistentManifold*> predicted;
     glm::vec3 gravity{0, -9.81f, 0};
 
     Impl() {
@@ -263,7 +263,7 @@ struct PhysicsWorld::Impl {
     void collectEvents() {
         const int n = dispatcher.getNumManifolds();
         std::array<ContactPoint, MANIFOLD_CACHE_SIZE> points;
-        const auto predicted = world.predictedManifolds();
+        world.predictedManifolds(predicted);
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             if (std::binary_search(predicted.begin(), predicted.end(), m)) continue;
