@@ -26,6 +26,7 @@ class GameWorld {
     engine::World& world() { return *world_; }
     engine::AssetStore& assets() { return assets_; }
     const engine::Registry& registry() const { return registry_; }
+    engine::SceneLoader& loader() { return *loader_; }
 
     // Loads the first scene; false when it cannot be loaded.
     bool start();

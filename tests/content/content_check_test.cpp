@@ -1,0 +1,50 @@
+#include "engine/data/scene_loader.h"
+#include "tests/support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kContent = fs::path(CRATER_SOURCE_DIR) / "content";
+
+std::vector<std::string> idsIn(const fs::path& dir) {
+    std::vector<std::string> ids;
+    if (!fs::exists(dir))
+        return ids;
+    for (auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".json")
+            ids.push_back(entry.path().stem().string());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Every shipped scene builds with no content error.
+TEST(Content, EverySceneLoadsWithoutError) {
+    auto scenes = idsIn(kContent / "scenes");
+    ASSERT_FALSE(scenes.empty());
+    for (const auto& name : scenes) {
+        crater::testing::Scenario s;
+        std::vector<std::shared_ptr<engine::Object>> roots;
+        EXPECT_TRUE(s.game().loader().buildScene(name, roots)) << name;
+        EXPECT_EQ(s.game().loader().errorsOfLastBuild(), 0)
+            << name << ": " << ::testing::PrintToString(s.log().texts());
+    }
+}
+
+// Every shipped spawn template builds with no content error.
+TEST(Content, EveryTemplateLoadsWithoutError) {
+    for (const auto& id : idsIn(kContent / "templates")) {
+        crater::testing::Scenario s;
+        std::string error;
+        auto t = s.game().assets().get<engine::SpawnTemplate>(id, error);
+        ASSERT_TRUE(t) << id << ": " << error;
+        EXPECT_TRUE(s.game().loader().buildTemplate(*t)) << id;
+        EXPECT_EQ(s.game().loader().errorsOfLastBuild(), 0)
+            << id << ": " << ::testing::PrintToString(s.log().texts());
+    }
+}
+
+} // namespace
