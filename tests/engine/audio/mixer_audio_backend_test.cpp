@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 
@@ -119,6 +125,46 @@ TEST_F(MixerBackendTest, OnlyOneDeviceOpensAtATime) {
     audio.reset();
     auto again = makeMixerAudioBackend(second);
     EXPECT_TRUE(again) << second;
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// Plays a tone through SDL's disk driver and returns the loudest sample the device received.
+int peakReachingTheDevice(float volume) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("crater_audio_" + std::to_string(::getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    std::string error;
+    auto audio = makeMixerAudioBackend(error);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!audio) {
+        ADD_FAILURE() << error;
+        return -1;
+    }
+    audio->play(toneOf("tone", 1.0f), volume, true, 0.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    audio.reset();
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(file);
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::int16_t s = 0;
+        std::memcpy(&s, bytes.data() + i, 2);
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    return peak;
+}
+
+TEST(MixerBackendOutput, TheDeviceHearsTheClipAtItsVolume) {
+    EXPECT_NEAR(peakReachingTheDevice(1.0f), 2000, 100);
+    EXPECT_NEAR(peakReachingTheDevice(0.25f), 500, 50);
+    EXPECT_EQ(peakReachingTheDevice(0.0f), 0);
 }
 
 } // namespace
