@@ -40,7 +40,7 @@ class BoundedSax {
   private:
     bool enter() {
         if (++depth_ <= maxDepth_) return true;
-        error_ = "JSON nested deeper than " + std::to_string(maxDepth_) + " levels";
+        error_ = "JSON nesting exceeds depth " + std::to_string(maxDepth_);
         return false;
     }
     bool leave() {

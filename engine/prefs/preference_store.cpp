@@ -28,7 +28,7 @@ std::string errnoText(int code) {
 
 enum class ReadResult { Missing, Read, Failed };
 
-// Reads at most cap + 1 bytes so an oversized file is recognised without loading it whole.
+// Stops reading soon after cap bytes, so an oversized file is recognised without loading it whole.
 ReadResult readCapped(const std::string& path, std::size_t cap, std::string& out, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return ReadResult::Missing;
@@ -37,13 +37,14 @@ ReadResult readCapped(const std::string& path, std::size_t cap, std::string& out
         error = "cannot be opened";
         return ReadResult::Failed;
     }
-    out.resize(cap + 1);
-    in.read(out.data(), static_cast<std::streamsize>(out.size()));
+    char chunk[1 << 16];
+    while (out.size() <= cap && in.read(chunk, sizeof chunk).gcount() > 0) {
+        out.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         error = "read error";
         return ReadResult::Failed;
     }
-    out.resize(static_cast<std::size_t>(in.gcount()));
     if (out.size() <= cap) return ReadResult::Read;
     error = "larger than " + std::to_string(cap) + " bytes";
     return ReadResult::Failed;
@@ -185,9 +186,10 @@ bool PreferenceStore::flush() {
         Log::error("Could not save preferences to " + path_ + ": " + what + ": " + errnoText(code));
         return false;
     };
+    const std::string text = serialise(values_);
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("open " + temp, errno);
-    if (!writeAll(fd, serialise(values_)) || fsync(fd) != 0) {
+    if (!writeAll(fd, text) || fsync(fd) != 0) {
         const int code = errno;
         close(fd);
         return fail("write " + temp, code);
