@@ -49,6 +49,16 @@ void InputField::setCharacterLimit(int limit) {
     setText(text_);
 }
 
+void InputField::setPlaceholder(Ref<Object> placeholder) {
+    placeholder_ = std::move(placeholder);
+    refresh();
+}
+
+void InputField::setTextComponent(Ref<Text> text) {
+    textComponent_ = std::move(text);
+    refresh();
+}
+
 void InputField::activateInputField() {
     if (auto* ui = world().system<UiSystem>(); ui && isInteractable()) ui->setFocus(this);
 }

@@ -22,6 +22,10 @@ class InputField : public Selectable {
     void setText(const std::string& text);
     int characterLimit() const { return characterLimit_; } // 0: no limit
     void setCharacterLimit(int limit);
+    // Shown while the text is empty.
+    void setPlaceholder(Ref<Object> placeholder);
+    // Where the text is shown; unset: the first Text below the field outside the placeholder.
+    void setTextComponent(Ref<Text> text);
     bool isFocused() const { return focused_; }
     EventHook& onValueChanged() { return onValueChanged_; }
     EventHook& onEndEdit() { return onEndEdit_; }
