@@ -73,6 +73,37 @@ TEST(WavParse, DecodesEightBitStereoAndSkipsOddSizedChunks) {
     EXPECT_FLOAT_EQ(clip->length(), 2.0f / 8000);
 }
 
+// WAVE_FORMAT_EXTENSIBLE keeps the real format in its sub-format GUID.
+std::vector<std::uint8_t> extensibleWav(std::uint16_t subFormat) {
+    return WavBytes()
+        .header()
+        .tag("fmt ")
+        .u32(40)
+        .u16(0xFFFE)
+        .u16(1)
+        .u32(44100)
+        .u32(88200)
+        .u16(2)
+        .u16(16)
+        .u16(22)
+        .u16(16)
+        .u32(4)
+        .u16(subFormat)
+        .raw({0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B,
+              0x71}) // rest of the GUID
+        .data({0x10, 0x00, 0x20, 0x00})
+        .bytes();
+}
+
+TEST(WavParse, ReadsTheExtensibleHeader) {
+    std::string error;
+    auto clip = AudioClip::parseWav("ext", extensibleWav(1), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->samples(), (std::vector<std::int16_t>{16, 32}));
+    EXPECT_FALSE(AudioClip::parseWav("ext", extensibleWav(3), error));
+    EXPECT_EQ(error, "not integer PCM (format 3)");
+}
+
 TEST(WavParse, BrokenFilesGiveAReasonNotAClip) {
     struct Case {
         const char* name;
