@@ -14,6 +14,8 @@ namespace {
 constexpr float kBakeSize = 56.0f;
 constexpr int kAtlasSize = 1024;
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr int kFirstLatin = 32;
+constexpr int kLatinCount = 256 - kFirstLatin;
 constexpr char32_t kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
                                          0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2665, 0x25B6};
 
@@ -84,6 +86,10 @@ struct Font::Impl {
     std::unordered_map<char32_t, int> glyphIndex;
     ImageData atlas;
     float ascent = 0, descent = 0, lineGap = 0; // in font units
+    std::vector<float> kerning; // font units for pairs of Latin-1 letters; the kerning lookup is slow
+
+    void buildKerning();
+    float kern(char32_t c, char32_t next) const;
 
     bool bake(std::string& error);
     int glyphOf(char32_t c) const;
@@ -136,11 +142,27 @@ int Font::Impl::glyphOf(char32_t c) const {
     return found->second;
 }
 
+void Font::Impl::buildKerning() {
+    kerning.assign(kLatinCount * kLatinCount, 0.0f);
+    for (int a = 0; a < kLatinCount; ++a)
+        for (int b = 0; b < kLatinCount; ++b)
+            kerning[static_cast<std::size_t>(a * kLatinCount + b)] =
+                static_cast<float>(stbtt_GetCodepointKernAdvance(&info, a + kFirstLatin, b + kFirstLatin));
+}
+
+float Font::Impl::kern(char32_t c, char32_t next) const {
+    const auto a = static_cast<int>(c) - kFirstLatin;
+    const auto b = static_cast<int>(next) - kFirstLatin;
+    if (a >= 0 && b >= 0 && a < kLatinCount && b < kLatinCount)
+        return kerning[static_cast<std::size_t>(a * kLatinCount + b)];
+    return static_cast<float>(
+        stbtt_GetCodepointKernAdvance(&info, static_cast<int>(c), static_cast<int>(next)));
+}
+
 float Font::Impl::advance(char32_t c, char32_t next, float pixelSize) const {
     const float fromAtlas = packed[static_cast<std::size_t>(glyphOf(c))].xadvance * pixelSize / kBakeSize;
     if (next == 0) return fromAtlas;
-    const int kern = stbtt_GetCodepointKernAdvance(&info, static_cast<int>(c), static_cast<int>(next));
-    return fromAtlas + static_cast<float>(kern) * scale(pixelSize);
+    return fromAtlas + kern(c, next) * scale(pixelSize);
 }
 
 float Font::Impl::width(std::u32string_view line, float pixelSize) const {
@@ -214,6 +236,7 @@ std::unique_ptr<Font> Font::load(const std::string& ttfPath, std::string& error)
     impl->ascent = static_cast<float>(ascent);
     impl->descent = static_cast<float>(descent);
     impl->lineGap = static_cast<float>(lineGap);
+    impl->buildKerning();
     if (!impl->bake(error)) {
         error += " (" + ttfPath + ")";
         return nullptr;

@@ -71,7 +71,8 @@ float Noise::at(glm::vec3 p) const {
     const float x10 = glm::mix(corners[2], corners[3], w.x);
     const float x01 = glm::mix(corners[4], corners[5], w.x);
     const float x11 = glm::mix(corners[6], corners[7], w.x);
-    return glm::mix(glm::mix(x00, x10, w.y), glm::mix(x01, x11, w.y), w.z);
+    // Gradient noise rarely reaches its bounds; stretch it so thresholds near +-1 are meaningful.
+    return glm::mix(glm::mix(x00, x10, w.y), glm::mix(x01, x11, w.y), w.z) * 1.4f;
 }
 
 float Noise::fbm(glm::vec3 p, int octaves, float gain) const {

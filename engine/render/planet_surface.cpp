@@ -76,14 +76,14 @@ vec3 earth(const Surface& s) {
         const float dry = band(1.0f - std::abs(s.latitude), 0.65f, 0.95f) * band(detail, -0.1f, 0.3f);
         colour = glm::mix(rgb(52, 125, 50), rgb(30, 90, 40), band(detail, -0.3f, 0.4f));
         colour = glm::mix(colour, rgb(196, 168, 100), dry);
-        colour = glm::mix(colour, rgb(120, 100, 80), band(height, 0.22f, 0.35f));
-        colour = glm::mix(colour, rgb(240, 240, 245), band(height, 0.38f, 0.45f));
+        colour = glm::mix(colour, rgb(120, 100, 80), band(height, 0.3f, 0.45f));
+        colour = glm::mix(colour, rgb(240, 240, 245), band(height, 0.55f, 0.62f));
     }
     return glm::mix(colour, rgb(245, 250, 255), iceCap(s, 0.82f));
 }
 
 vec3 ocean(const Surface& s) {
-    const float height = s.noise.fbm(s.p * 3.0f + s.warp, 6) - 0.28f;
+    const float height = s.noise.fbm(s.p * 3.0f + s.warp, 6) - 0.4f;
     const float waves = s.noise.fbm(s.p * 20.0f + s.warp, 2);
     vec3 colour = glm::mix(rgb(20, 110, 200), rgb(10, 40, 120), band(-height, 0.0f, 0.5f) + waves * 0.1f);
     colour = glm::mix(rgb(60, 210, 210), colour, band(-height, 0.0f, 0.1f));
@@ -95,16 +95,16 @@ vec3 ice(const Surface& s) {
     const float base = s.noise.fbm(s.p * 3.0f + s.warp, 5);
     const float cracks = s.noise.ridged(s.p * 5.0f + s.warp, 4);
     vec3 colour = glm::mix(rgb(225, 240, 250), rgb(150, 200, 235), band(base, -0.3f, 0.5f));
-    colour = glm::mix(colour, rgb(40, 110, 180), band(cracks, 0.86f, 0.97f));
+    colour = glm::mix(colour, rgb(40, 110, 180), band(cracks, 0.72f, 0.9f));
     return applyCraters(s, colour, 0.4f);
 }
 
 vec3 lava(const Surface& s) {
     const float rock = s.noise.fbm(s.p * 4.0f + s.warp, 5);
     const float cracks = s.noise.ridged(s.p * 3.5f + s.warp, 5);
-    const float pools = band(s.noise.fbm(s.p * 1.8f + s.warp * 1.7f, 4), 0.25f, 0.35f);
+    const float pools = band(s.noise.fbm(s.p * 1.8f + s.warp * 1.7f, 4), 0.42f, 0.5f);
     vec3 colour = glm::mix(rgb(40, 25, 22), rgb(15, 10, 10), band(rock, -0.4f, 0.5f));
-    const float glow = std::max(band(cracks, 0.78f, 0.95f), pools);
+    const float glow = std::max(band(cracks, 0.7f, 0.9f), pools);
     const vec3 hot = glm::mix(rgb(230, 60, 10), rgb(255, 220, 80), band(cracks, 0.9f, 1.0f) + pools * 0.5f);
     colour = glm::mix(colour, hot, glow);
     return applyCraters(s, colour, 0.5f);
@@ -114,7 +114,9 @@ vec3 desert(const Surface& s) {
     const vec3 stretched(s.p.x * 3.0f, s.p.y * 10.0f, s.p.z * 3.0f);
     const float dunes = s.noise.fbm(stretched + s.warp, 4);
     const float plates = s.noise.fbm(s.p * 2.5f + s.warp, 5);
-    vec3 colour = glm::mix(rgb(230, 170, 100), rgb(190, 110, 60), band(dunes, -0.4f, 0.4f));
+    const float ripple = 0.5f + 0.5f * std::sin((s.p.y * 40.0f + dunes * 6.0f));
+    vec3 colour = glm::mix(rgb(240, 185, 110), rgb(185, 100, 50), band(dunes, -0.35f, 0.35f));
+    colour *= 0.92f + ripple * 0.1f;
     colour = glm::mix(colour, rgb(140, 70, 40), band(plates, 0.2f, 0.45f));
     colour = glm::mix(colour, rgb(250, 225, 170), band(plates, -0.55f, -0.35f) * 0.8f);
     return applyCraters(s, colour, 0.8f);

@@ -16,7 +16,6 @@ namespace engine {
 namespace {
 
 constexpr float kPlanetRadius = 2.0f;
-const glm::vec3 kShip(3.3f, 1.2f, 0.2f);
 const glm::vec3 kHitDirection = glm::normalize(glm::vec3(0.55f, 0.45f, 0.7f));
 
 glm::mat4 facing(glm::vec3 position, glm::vec3 normal, float scale) {
@@ -48,12 +47,12 @@ bool DemoScene::build(RenderDevice& device, std::string& error) {
     bold_ = device.addFont(std::move(bold));
     planet_ = device.createMesh(makeSphere(5, kPlanetRadius));
     atmosphere_ = device.createMesh(makeSphere(4, kPlanetRadius * 1.04f));
-    moon_ = device.createMesh(makeSphere(3, 0.35f));
+    moonMesh_ = device.createMesh(makeSphere(3, 0.35f));
     decal_ = device.createMesh(makeQuad());
-    ship_ = device.createMesh(makeShip());
+    shipMesh_ = device.createMesh(makeShip());
     rocket_ = device.createMesh(makeRocket());
     ring_ = device.createMesh(makeRing(0.55f, 0.62f, 48));
-    surface_ = device.createTexture(makePlanetSurface(PlanetStyle::Earth, 7, 1024), true, true);
+    surface_ = device.createTexture(makePlanetSurface(style_, 7, 1024), true, true);
     moonSurface_ = device.createTexture(makePlanetSurface(PlanetStyle::Rocky, 3, 256), true, true);
     sky_ = device.createTexture(makeStarfield(11, 2048), true, false);
     crater_ = device.createTexture(makeCraterDecal(128), false, true);
@@ -89,15 +88,15 @@ void DemoScene::drawWorld(RenderDevice& device, float time) {
                                  false,
                                  true},
                         c.model);
-    const glm::vec3 moon(-4.2f, 1.8f, -3.0f);
-    device.drawMesh(moon_, Material{glm::vec4(1.0f), moonSurface_, glm::vec3(0.0f), false, false},
+    const glm::vec3 moon = moon_;
+    device.drawMesh(moonMesh_, Material{glm::vec4(1.0f), moonSurface_, glm::vec3(0.0f), false, false},
                     glm::translate(glm::mat4(1.0f), moon));
     const glm::quat aim =
-        glm::quatLookAt(glm::normalize(kHitDirection * kPlanetRadius - kShip), glm::vec3(0, 1, 0));
-    const glm::mat4 ship = glm::translate(glm::mat4(1.0f), kShip) * glm::mat4_cast(aim) *
-                           glm::scale(glm::mat4(1.0f), glm::vec3(0.7f));
-    device.drawMesh(ship_, Material{glm::vec4(1.0f), 0, glm::vec3(0.0f), false, false}, ship);
-    const glm::vec3 rocketAt(-2.6f, -1.2f, 2.0f);
+        glm::quatLookAt(glm::normalize(kHitDirection * kPlanetRadius - ship_), glm::vec3(0, 1, 0));
+    const glm::mat4 shipModel = glm::translate(glm::mat4(1.0f), ship_) * glm::mat4_cast(aim) *
+                                glm::scale(glm::mat4(1.0f), glm::vec3(0.7f));
+    device.drawMesh(shipMesh_, Material{glm::vec4(1.0f), 0, glm::vec3(0.0f), false, false}, shipModel);
+    const glm::vec3 rocketAt = rocketAt_;
     const glm::quat rocketAim = glm::quatLookAt(glm::normalize(-rocketAt), glm::vec3(0, 1, 0));
     device.drawMesh(rocket_, Material{glm::vec4(1.0f), 0, glm::vec3(0.0f), false, false},
                     glm::translate(glm::mat4(1.0f), rocketAt) * glm::mat4_cast(rocketAim));
@@ -107,7 +106,7 @@ void DemoScene::drawWorld(RenderDevice& device, float time) {
 
 void DemoScene::drawEffects(RenderDevice& device, float time) {
     const glm::vec3 hit = kHitDirection * kPlanetRadius;
-    const glm::vec3 muzzle = kShip + glm::normalize(hit - kShip) * 0.5f;
+    const glm::vec3 muzzle = ship_ + glm::normalize(hit - ship_) * 0.5f;
     std::vector<glm::vec3> beam;
     for (int i = 0; i <= 8; ++i)
         beam.push_back(glm::mix(muzzle, hit, static_cast<float>(i) / 8.0f));
@@ -194,6 +193,11 @@ void DemoScene::draw(RenderDevice& device, glm::ivec2 size, float time) {
     const glm::vec3 eye = glm::normalize(glm::vec3(0.35f, 0.25f, 1.0f)) * distance;
     camera.position = eye;
     camera.rotation = glm::quatLookAt(glm::normalize(-eye), glm::vec3(0, 1, 0));
+    // Portrait screens are narrow: bring the props in above and below the planet.
+    const bool portrait = screen.y > screen.x;
+    ship_ = portrait ? glm::vec3(1.7f, 3.1f, 0.8f) : glm::vec3(3.3f, 1.2f, 0.2f);
+    rocketAt_ = portrait ? glm::vec3(-2.1f, -2.5f, 1.5f) : glm::vec3(-2.6f, -1.2f, 2.0f);
+    moon_ = portrait ? glm::vec3(-3.2f, 3.4f, -3.0f) : glm::vec3(-4.2f, 1.8f, -3.0f);
     device.beginFrame(size, {0.0f, 0.0f, 0.02f, 1.0f});
     device.setCamera(camera);
     device.setLight(glm::normalize(glm::vec3(1.0f, 0.5f, 0.25f)), {1.0f, 0.96f, 0.9f}, {0.08f, 0.09f, 0.14f});

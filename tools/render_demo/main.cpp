@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/render/planet_surface.h"
 #include "engine/render/render_device.h"
 #include "engine/render/window.h"
 #include "tools/render_demo/demo_scene.h"
@@ -15,7 +16,25 @@ struct Options {
     int height = 720;
     std::string out = "render_demo.png";
     int frames = 3;
+    std::string gallery; // also writes the nine planet styles side by side
+    std::string style = "Earth";
 };
+
+// Three by three equirectangular surfaces, one per style, to compare them by eye.
+bool writeGallery(const std::string& path, std::string& error) {
+    constexpr int kTile = 256;
+    engine::ImageData sheet = engine::ImageData::filled(kTile * 3, kTile / 2 * 3, glm::vec4(0, 0, 0, 1));
+    int index = 0;
+    for (const engine::PlanetStyle style : engine::kAllPlanetStyles) {
+        const engine::ImageData tile = engine::makePlanetSurface(style, 7, kTile);
+        const int ox = index % 3 * kTile, oy = index / 3 * (kTile / 2);
+        for (int y = 0; y < tile.height; ++y)
+            for (int x = 0; x < tile.width; ++x)
+                sheet.setPixel(ox + x, oy + y, tile.pixel(x, y));
+        ++index;
+    }
+    return engine::writePng(path, sheet, error);
+}
 
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -25,6 +44,14 @@ bool parse(int argc, char** argv, Options& options) {
             continue;
         if (name == "--out") {
             options.out = value;
+            continue;
+        }
+        if (name == "--gallery") {
+            options.gallery = value;
+            continue;
+        }
+        if (name == "--style") {
+            options.style = value;
             continue;
         }
         if (name == "--frames") {
@@ -41,17 +68,28 @@ bool parse(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: crater_render_demo [--size WxH] [--out FILE.png] [--frames N]\n");
+        std::fprintf(stderr,
+                     "usage: crater_render_demo [--size WxH] [--out FILE.png] [--frames N] [--style NAME] "
+                     "[--gallery FILE.png]\n");
         return 2;
     }
     std::string error;
+    if (!options.gallery.empty() && !writeGallery(options.gallery, error)) {
+        engine::Log::error(error);
+        return 1;
+    }
+    engine::PlanetStyle style = engine::PlanetStyle::Earth;
+    if (!engine::parsePlanetStyle(options.style, style)) {
+        engine::Log::error("unknown planet style " + options.style);
+        return 2;
+    }
     auto window = engine::Window::create("Crater render demo", options.width, options.height, error);
     if (!window) {
         engine::Log::error(error);
         return 1;
     }
     auto device = engine::RenderDevice::create(error);
-    engine::DemoScene scene;
+    engine::DemoScene scene(style);
     if (!device || !scene.build(*device, error)) {
         engine::Log::error(error);
         return 1;

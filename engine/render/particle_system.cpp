@@ -1,0 +1,84 @@
+#include "engine/render/particle_system.h"
+
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void ParticleSystem::play() {
+    emitting_ = true;
+    playTime_ = 0;
+    emitCarry_ = 0;
+    nextBurst_ = 0;
+}
+
+void ParticleSystem::stop() {
+    emitting_ = false;
+}
+
+void ParticleSystem::clear() {
+    particles_.clear();
+}
+
+void ParticleSystem::emit(int count) {
+    for (int i = 0; i < count; ++i)
+        spawnOne();
+}
+
+void ParticleSystem::onStart() {
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::spawnOne() {
+    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    Vec3 dir;
+    do {
+        dir = Vec3(unit(rng_), unit(rng_), unit(rng_));
+    } while (glm::length(dir) > 1.0f || glm::length(dir) < 1e-3f);
+    dir = glm::normalize(dir);
+    Vec3 forward = object().forward();
+    float cosLimit = std::cos(glm::radians(std::clamp(coneAngle, 0.0f, 180.0f)));
+    if (glm::dot(dir, forward) < cosLimit)
+        dir = glm::normalize(glm::mix(dir, forward, 0.5f + 0.5f * (1.0f - cosLimit) * 0.5f));
+    State p;
+    p.position = object().position() + dir * shapeRadius;
+    p.velocity = dir * startSpeed * (0.6f + 0.4f * std::abs(unit(rng_)));
+    p.lifetime = startLifetime * (0.7f + 0.3f * std::abs(unit(rng_)));
+    p.size = startSize;
+    particles_.push_back(p);
+}
+
+void ParticleSystem::onUpdate() {
+    float dt = time().deltaTime();
+    if (emitting_) {
+        playTime_ += dt;
+        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= playTime_)
+            emit(bursts[nextBurst_++].count);
+        emitCarry_ += emissionRate * dt;
+        int n = static_cast<int>(emitCarry_);
+        emitCarry_ -= static_cast<float>(n);
+        emit(n);
+        if (playTime_ >= duration) {
+            if (loop) {
+                playTime_ = std::fmod(playTime_, std::max(duration, 1e-3f));
+                nextBurst_ = 0;
+            } else {
+                emitting_ = false;
+            }
+        }
+    }
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= gravity * dt;
+        p.position += p.velocity * dt;
+        float t = std::clamp(p.age / std::max(p.lifetime, 1e-3f), 0.0f, 1.0f);
+        p.size = startSize + (endSize - startSize) * t;
+    }
+    std::erase_if(particles_, [](const State& p) { return p.age >= p.lifetime; });
+}
+
+} // namespace engine
