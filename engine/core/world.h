@@ -41,6 +41,9 @@ class World {
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    // The screen (window or virtual) in pixels.
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
     Scheduler& scheduler() { return scheduler_; }
     MainThreadQueue& mainThread() { return mainThread_; }
 
@@ -122,6 +125,7 @@ class World {
     void collectTree(Object& o, std::vector<Object*>& out) const;
 
     Time time_;
+    Vec2 screenSize_{1280.0f, 720.0f};
     Scheduler scheduler_;
     MainThreadQueue mainThread_;
     std::unique_ptr<Scene> persistentScene_;
