@@ -348,6 +348,8 @@ void PhysicsWorld::setTransform(BodyId id, glm::vec3 pos, glm::quat rot) {
     if (btRigidBody* rb = body->rigidBody()) {
         rb->setInterpolationWorldTransform(t);
         rb->activate(true);
+    } else {
+        impl_->wakeNeighbours(body->object.get());
     }
     impl_->world.updateSingleAabb(body->object.get());
 }
@@ -365,6 +367,7 @@ void PhysicsWorld::movePosition(BodyId id, glm::vec3 pos) {
     if (!body) return;
     btRigidBody* rb = body->rigidBody();
     if (!rb) {
+        impl_->wakeNeighbours(body->object.get());
         body->object->getWorldTransform().setOrigin(toBt(pos));
         impl_->world.updateSingleAabb(body->object.get());
         return;

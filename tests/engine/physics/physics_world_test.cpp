@@ -266,7 +266,7 @@ TEST(PhysicsWorld, RemovedBodyReportsExitAndIsNoLongerHit) {
     PhysicsWorld w;
     const BodyId floor = w.add(box({0, -0.5f, 0}, {5, 0.5f, 5}));
     const BodyId ball = w.add(sphere({0, 0.5f, 0}, 0.5f));
-    run(w, 10);
+    run(w, 150); // long enough for the ball to fall asleep
     ASSERT_EQ(w.raycast({0, 5, 2}, {0, -1, 0}, 10, ~0u)->body, floor);
 
     w.remove(floor);
@@ -287,6 +287,62 @@ TEST(PhysicsWorld, RemovedBodyReportsExitAndIsNoLongerHit) {
     EXPECT_LT(positionOf(w, ball).y, 0.0f);
     EXPECT_TRUE(later.empty());
     EXPECT_GT(w.add(sphere({0, 0, 0}, 1)), ball) << "ids are never reused";
+}
+
+TEST(PhysicsWorld, RemovedTriggerReportsExitToWhatIsInside) {
+    PhysicsWorld w;
+    w.setGravity(glm::vec3(0));
+    BodyDesc zone = box({0, 0, 0}, glm::vec3(2));
+    zone.isTrigger = true;
+    const BodyId trigger = w.add(zone);
+    const BodyId ball = w.add(sphere({0, 0, 0}, 0.5f));
+    run(w, 3);
+    w.remove(trigger);
+    const auto events = w.takeEvents();
+    ASSERT_EQ(events.size(), 2u);
+    for (const ContactEvent& e : events) {
+        EXPECT_EQ(e.phase, ContactPhase::Exit);
+        EXPECT_TRUE(e.trigger);
+    }
+    EXPECT_EQ(eventsOf(events, ball).front().other, trigger);
+}
+
+TEST(PhysicsWorld, TurningLayerCollisionOffEndsTheContact) {
+    PhysicsWorld w;
+    BodyDesc floor = box({0, -0.5f, 0}, {5, 0.5f, 5});
+    floor.layer = 4;
+    const BodyId f = w.add(floor);
+    const BodyId ball = w.add(sphere({0, 0.5f, 0}, 0.5f));
+    run(w, 5);
+    w.setLayerCollision(0, 4, false);
+    const auto mine = eventsOf(run(w, 1), ball);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine.front().phase, ContactPhase::Exit);
+    EXPECT_EQ(mine.front().other, f);
+}
+
+TEST(PhysicsWorld, KinematicBodyPushesDynamicOnesAndIgnoresStaticOnes) {
+    PhysicsWorld w;
+    w.setGravity(glm::vec3(0));
+    const BodyId pusher = w.add(kinematicBox({-2, 0, 0}));
+    const BodyId ball = w.add(sphere({0, 0, 0}, 0.3f));
+    const BodyId ghost = w.add(kinematicBox({-2, 0, 5}));
+    const BodyId wall = w.add(box({0, 0, 5}, {0.2f, 2, 2}));
+    std::vector<ContactEvent> all;
+    for (int i = 0; i < 40; ++i) {
+        w.movePosition(pusher, {-2 + 0.1f * (i + 1), 0, 0});
+        w.movePosition(ghost, {-2 + 0.1f * (i + 1), 0, 5});
+        w.step(kStep);
+        for (ContactEvent& e : w.takeEvents())
+            all.push_back(std::move(e));
+    }
+    EXPECT_GT(positionOf(w, ball).x, 2.0f) << "pushed ahead of the box";
+    const auto mine = eventsOf(all, pusher);
+    ASSERT_FALSE(mine.empty());
+    EXPECT_EQ(mine.front().other, ball);
+    EXPECT_NEAR(positionOf(w, ghost).x, 2.0f, 1e-5f) << "went through the wall";
+    EXPECT_TRUE(eventsOf(all, wall).empty());
+    EXPECT_TRUE(eventsOf(all, ghost).empty());
 }
 
 TEST(PhysicsWorld, VelocityChangeIgnoresMass) {
