@@ -1,0 +1,117 @@
+#include "engine/ads/ad_screen.h"
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+void fillParent(Object& o) {
+    RectTransform& r = o.rect();
+    r.anchorMin = {0.0f, 0.0f};
+    r.anchorMax = {1.0f, 1.0f};
+    r.sizeDelta = {0.0f, 0.0f};
+    r.anchoredPosition = {0.0f, 0.0f};
+}
+
+void place(Object& o, Vec2 anchor, Vec2 size, Vec2 offset) {
+    RectTransform& r = o.rect();
+    r.anchorMin = anchor;
+    r.anchorMax = anchor;
+    r.pivot = anchor;
+    r.sizeDelta = size;
+    r.anchoredPosition = offset;
+}
+
+Vec2 anchorOf(AdPosition position) {
+    switch (position) {
+    case AdPosition::Top:
+        return {0.5f, 1.0f};
+    case AdPosition::Bottom:
+        return {0.5f, 0.0f};
+    case AdPosition::TopLeft:
+        return {0.0f, 1.0f};
+    case AdPosition::TopRight:
+        return {1.0f, 1.0f};
+    case AdPosition::BottomLeft:
+        return {0.0f, 0.0f};
+    case AdPosition::BottomRight:
+        return {1.0f, 0.0f};
+    case AdPosition::Center:
+        return {0.5f, 0.5f};
+    }
+    return {0.5f, 0.0f};
+}
+
+Text& addLabel(World& world, Object& parent, const char* name, const std::string& text, float size) {
+    Object& o = world.createObject(name, &parent);
+    fillParent(o);
+    Text& t = o.addComponent<Text>();
+    t.setText(text);
+    t.setFontSize(size);
+    t.setAlignment(TextAlign::Center);
+    t.setRaycastTarget(false);
+    return t;
+}
+
+} // namespace
+
+Object& AdScreen::canvas(Ref<Object>& slot, const char* name, int sortOrder) {
+    if (Object* existing = slot.get()) return *existing;
+    Object& o = world_.createObject(name);
+    world_.dontDestroyOnLoad(o);
+    Canvas& c = o.addComponent<Canvas>();
+    c.setSortOrder(sortOrder);
+    slot = o.ref();
+    return o;
+}
+
+Ref<Object> AdScreen::showOverlay(const std::string& title, float countdownSeconds,
+                                  AdOverlay::Callbacks callbacks) {
+    Object& root = canvas(overlayCanvas_, "AdOverlayCanvas", kOverlaySortOrder);
+    Object& overlay = world_.createObject("AdOverlay", &root);
+    fillParent(overlay);
+    Image& shade = overlay.addComponent<Image>();
+    shade.setColor({0.02f, 0.02f, 0.05f, 0.92f});
+    shade.setRaycastTarget(true);
+
+    Object& body = world_.createObject("AdContent", &overlay);
+    place(body, {0.5f, 0.5f}, {720.0f, 400.0f}, {0.0f, 0.0f});
+    body.addComponent<Image>().setColor({0.16f, 0.2f, 0.32f, 1.0f});
+    addLabel(world_, body, "AdTitle", title, 36.0f);
+
+    Object& close = world_.createObject("AdCloseButton", &overlay);
+    place(close, {1.0f, 1.0f}, {96.0f, 96.0f}, {-24.0f, -24.0f});
+    close.addComponent<Image>().setColor({0.85f, 0.85f, 0.85f, 1.0f});
+    addLabel(world_, close, "AdCloseLabel", "X", 48.0f).setColor({0.1f, 0.1f, 0.1f, 1.0f});
+
+    AdOverlay& behaviour = overlay.addComponent<AdOverlay>();
+    behaviour.setup(title, countdownSeconds, std::move(callbacks));
+    Ref<AdOverlay> target = overlay.getComponentRef<AdOverlay>();
+    close.addComponent<Button>().onClick().addListener([target] {
+        if (AdOverlay* o = target.get()) o->close();
+    });
+    body.addComponent<Button>().onClick().addListener([target] {
+        if (AdOverlay* o = target.get()) o->click();
+    });
+    return overlay.ref();
+}
+
+Ref<Object> AdScreen::makeBanner(const std::string& label, AdSize size, AdPosition position) {
+    Object& root = canvas(bannerCanvas_, "AdBannerCanvas", kBannerSortOrder);
+    Object& strip = world_.createObject("AdBanner", &root);
+    place(strip, anchorOf(position), {static_cast<float>(size.width), static_cast<float>(size.height)},
+          {0.0f, 0.0f});
+    Image& back = strip.addComponent<Image>();
+    back.setColor({0.93f, 0.93f, 0.9f, 1.0f});
+    back.setRaycastTarget(false);
+    addLabel(world_, strip, "AdBannerLabel", label, 16.0f).setColor({0.15f, 0.15f, 0.15f, 1.0f});
+    strip.setActive(false);
+    return strip.ref();
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/ads/ad_overlay.h"
+#include "engine/ads/ad_types.h"
+#include "engine/core/ref.h"
+
+#include <string>
+
+namespace engine {
+
+class Object;
+class World;
+
+// Where the desktop ad networks draw: interface objects on two canvases above every other one that
+// survive scene changes. A full-screen ad is a dark image over the whole screen (it takes every
+// press while it is up) with a title and a button named "AdCloseButton"; a banner is a strip that
+// takes no presses.
+class AdScreen {
+  public:
+    static constexpr int kBannerSortOrder = 32766;
+    static constexpr int kOverlaySortOrder = 32767;
+
+    explicit AdScreen(World& world) : world_(world) {}
+
+    World& world() const { return world_; }
+    // The overlay's AdOverlay runs its countdown and close button.
+    Ref<Object> showOverlay(const std::string& title, float countdownSeconds, AdOverlay::Callbacks callbacks);
+    // A strip at the position, inactive until the caller shows it.
+    Ref<Object> makeBanner(const std::string& label, AdSize size, AdPosition position);
+
+  private:
+    Object& canvas(Ref<Object>& slot, const char* name, int sortOrder);
+
+    World& world_;
+    Ref<Object> overlayCanvas_;
+    Ref<Object> bannerCanvas_;
+};
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/ads/desktop_secondary_network.h"
+
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+
+DesktopSecondaryNetwork::DesktopSecondaryNetwork(World& world, AdNetworkSettings settings,
+                                                 std::optional<std::string> initError)
+    : settings_(std::move(settings)), initError_(std::move(initError)),
+      screen_(std::make_shared<AdScreen>(world)), random_(std::random_device{}()),
+      callbacks_(std::make_shared<CallbackThread>()) {}
+
+bool DesktopSecondaryNetwork::isRewardedPlacement(const std::string& placementId) {
+    std::string lower = placementId;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower.find("reward") != std::string::npos;
+}
+
+void DesktopSecondaryNetwork::initialize(const std::string& gameId, bool testMode,
+                                         std::shared_ptr<SecondaryInitListener> listener) {
+    Log::info("Secondary ads (desktop): initialising game " + gameId + (testMode ? " in test mode" : ""));
+    std::optional<std::string> failure = initError_;
+    if (!failure && gameId.empty()) failure = "the game id is empty";
+    callbacks_->post(
+        settings_.delay,
+        [this, listener, failure] {
+            if (failure) {
+                listener->OnInitializationFailed(SecondaryInitError::InvalidArgument, *failure);
+                return;
+            }
+            {
+                std::lock_guard lock(mutex_);
+                initialized_ = true;
+            }
+            listener->OnInitializationComplete();
+        },
+        true);
+}
+
+std::optional<SecondaryLoadError> DesktopSecondaryNetwork::verdict(const std::string& placementId) {
+    std::lock_guard lock(mutex_);
+    if (!initialized_) return SecondaryLoadError::InitializeFailed;
+    if (std::find(settings_.failing.begin(), settings_.failing.end(), placementId) != settings_.failing.end())
+        return SecondaryLoadError::InternalError;
+    if (std::uniform_real_distribution<double>(0.0, 1.0)(random_) >= settings_.fill)
+        return SecondaryLoadError::NoFill;
+    loaded_.insert(placementId);
+    return std::nullopt;
+}
+
+void DesktopSecondaryNetwork::load(const std::string& placementId,
+                                   std::shared_ptr<SecondaryLoadListener> listener) {
+    callbacks_->post(
+        settings_.delay,
+        [this, placementId, listener] {
+            if (auto error = verdict(placementId)) {
+                listener->OnAdFailedToLoad(placementId, *error, "desktop load of " + placementId + " failed");
+                return;
+            }
+            listener->OnAdLoaded(placementId);
+        },
+        true);
+}
+
+void DesktopSecondaryNetwork::show(const std::string& placementId,
+                                   std::shared_ptr<SecondaryShowListener> listener) {
+    bool ready = false;
+    {
+        std::lock_guard lock(mutex_);
+        ready = loaded_.erase(placementId) > 0;
+    }
+    if (!ready) {
+        callbacks_->post(0.0, [placementId, listener] {
+            listener->OnShowFailure(placementId, SecondaryShowError::NotReady,
+                                    placementId + " is not loaded");
+        });
+        return;
+    }
+    std::weak_ptr<CallbackThread> thread = callbacks_;
+    AdOverlay::Callbacks events;
+    events.onClick = [thread, placementId, listener] {
+        if (auto t = thread.lock())
+            t->post(0.0, [placementId, listener] { listener->OnShowClick(placementId); });
+    };
+    events.onClose = [thread, placementId, listener](bool watched) {
+        auto state = watched ? ShowCompletionState::Completed : ShowCompletionState::Skipped;
+        if (auto t = thread.lock())
+            t->post(0.0, [placementId, listener, state] { listener->OnShowComplete(placementId, state); });
+    };
+    float countdown = isRewardedPlacement(placementId) ? AdSettings::kRewardedSeconds : 0.0f;
+    screen_->showOverlay("Test ad: " + placementId, countdown, std::move(events));
+    callbacks_->post(0.0, [placementId, listener] { listener->OnShowStart(placementId); });
+}
+
+} // namespace engine

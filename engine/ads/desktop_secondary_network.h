@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/ads/ad_screen.h"
+#include "engine/ads/ad_settings.h"
+#include "engine/ads/callback_thread.h"
+#include "engine/ads/secondary_ad_network.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+
+namespace engine {
+
+// The secondary network on a desktop: every listener call comes on the network's own worker
+// thread; loads answer after the settings' delay (wall clock) with their fill rate; a shown
+// placement is an overlay, and one whose id names a reward runs the rewarded countdown.
+class DesktopSecondaryNetwork : public SecondaryAdNetwork {
+  public:
+    DesktopSecondaryNetwork(World& world, AdNetworkSettings settings, std::optional<std::string> initError);
+
+    void initialize(const std::string& gameId, bool testMode,
+                    std::shared_ptr<SecondaryInitListener> listener) override;
+    void load(const std::string& placementId, std::shared_ptr<SecondaryLoadListener> listener) override;
+    void show(const std::string& placementId, std::shared_ptr<SecondaryShowListener> listener) override;
+
+    std::thread::id callbackThread() const { return callbacks_->id(); }
+    void waitIdle() { callbacks_->waitIdle(); }
+    static bool isRewardedPlacement(const std::string& placementId);
+
+  private:
+    std::optional<SecondaryLoadError> verdict(const std::string& placementId);
+
+    AdNetworkSettings settings_;
+    std::optional<std::string> initError_;
+    std::shared_ptr<AdScreen> screen_;
+    std::mutex mutex_; // guards the state below: the worker answers loads
+    bool initialized_ = false;
+    std::set<std::string> loaded_;
+    std::mt19937 random_;
+    // Last: its thread stops before the state above goes. Overlays hold it weakly.
+    std::shared_ptr<CallbackThread> callbacks_;
+};
+
+} // namespace engine

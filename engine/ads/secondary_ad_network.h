@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/ads/ad_types.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class World;
+
+class SecondaryInitListener {
+  public:
+    virtual ~SecondaryInitListener() = default;
+    virtual void OnInitializationComplete() = 0;
+    virtual void OnInitializationFailed(SecondaryInitError error, const std::string& message) = 0;
+};
+
+class SecondaryLoadListener {
+  public:
+    virtual ~SecondaryLoadListener() = default;
+    virtual void OnAdLoaded(const std::string& placementId) = 0;
+    virtual void OnAdFailedToLoad(const std::string& placementId, SecondaryLoadError error,
+                                  const std::string& message) = 0;
+};
+
+class SecondaryShowListener {
+  public:
+    virtual ~SecondaryShowListener() = default;
+    virtual void OnShowStart(const std::string& placementId) = 0;
+    virtual void OnShowClick(const std::string& placementId) = 0;
+    virtual void OnShowComplete(const std::string& placementId, ShowCompletionState state) = 0;
+    virtual void OnShowFailure(const std::string& placementId, SecondaryShowError error,
+                               const std::string& message) = 0;
+};
+
+// The secondary ad network, addressed by placement ids. Its listeners may be called on any thread;
+// the network keeps each listener alive until its callback has been delivered.
+class SecondaryAdNetwork {
+  public:
+    virtual ~SecondaryAdNetwork() = default;
+
+    virtual void initialize(const std::string& gameId, bool testMode,
+                            std::shared_ptr<SecondaryInitListener> listener) = 0;
+    virtual void load(const std::string& placementId, std::shared_ptr<SecondaryLoadListener> listener) = 0;
+    virtual void show(const std::string& placementId, std::shared_ptr<SecondaryShowListener> listener) = 0;
+
+    // Called once per frame by the world's ad service.
+    virtual void update(World&) {}
+};
+
+} // namespace engine
