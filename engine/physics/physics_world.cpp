@@ -63,6 +63,28 @@ struct Body {
     bool dynamic() const { return rigid && !kinematic; }
 };
 
+// The body's settings, with out-of-range values replaced.
+std::unique_ptr<Body> bodyFrom(const BodyDesc& desc) {
+    auto body = std::make_unique<Body>();
+    body->trigger = desc.isTrigger;
+    body->rigid = desc.hasRigidBody;
+    body->kinematic = desc.hasRigidBody && desc.isKinematic;
+    body->useGravity = desc.useGravity;
+    body->userData = desc.userData;
+    body->concave = desc.shape.kind == ShapeKind::TriangleMesh && !body->dynamic();
+    body->layer = desc.layer;
+    if (desc.layer < 0 || desc.layer >= kLayerCount) {
+        Log::warning("physics: layer " + std::to_string(desc.layer) + " is out of range, using 0");
+        body->layer = 0;
+    }
+    body->mass = desc.mass;
+    if (body->rigid && !(desc.mass > 0)) {
+        Log::warning("physics: mass must be positive, using 1");
+        body->mass = 1;
+    }
+    return body;
+}
+
 const Body* bodyOf(const btCollisionObject* obj) {
     return static_cast<const Body*>(obj->getUserPointer());
 }
@@ -288,13 +310,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 BodyId PhysicsWorld::add(const BodyDesc& desc) {
-    auto body = std::make_unique<Body>();
-    body->trigger = desc.isTrigger;
-    body->rigid = desc.hasRigidBody;
-    body->kinematic = desc.hasRigidBody && desc.isKinematic;
-    body->useGravity = desc.useGravity;
-    body->userData = desc.userData;
-    body->concave = desc.shape.kind == ShapeKind::TriangleMesh && !body->dynamic();
+    std::unique_ptr<Body> body = bodyFrom(desc);
     std::string error;
     body->shape = CollisionShape::build(desc.shape, body->dynamic(), error);
     if (!body->shape) {
@@ -303,16 +319,6 @@ BodyId PhysicsWorld::add(const BodyDesc& desc) {
     }
     if (body->dynamic() && desc.shape.kind == ShapeKind::TriangleMesh)
         Log::warning("physics: a moving triangle mesh collides as its convex hull");
-    body->layer = desc.layer;
-    if (desc.layer < 0 || desc.layer >= kLayerCount) {
-        Log::warning("physics: layer " + std::to_string(desc.layer) + " is out of range, using 0");
-        body->layer = 0;
-    }
-    body->mass = desc.mass;
-    if (body->rigid && !(desc.mass > 0)) {
-        Log::warning("physics: mass must be positive, using 1");
-        body->mass = 1;
-    }
     body->object = impl_->makeObject(desc, *body);
     body->id = impl_->nextId++;
     body->object->setUserPointer(body.get());

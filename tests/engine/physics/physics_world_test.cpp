@@ -476,6 +476,21 @@ INSTANTIATE_TEST_SUITE_P(
                                                                 {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1})}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PhysicsWorld, OutOfRangeSettingsAreReplacedWithAWarning) {
+    LogCapture log;
+    PhysicsWorld w;
+    BodyDesc d = sphere({0, 0, -3}, 0.5f);
+    d.layer = 40;
+    d.mass = 0;
+    const BodyId id = w.add(d);
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(log.contains("physics: layer 40 is out of range, using 0"));
+    EXPECT_TRUE(log.contains("physics: mass must be positive, using 1"));
+    const auto hit = w.raycast({0, 0, 0}, {0, 0, -1}, 10, 1u);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, id);
+}
+
 TEST(PhysicsWorld, TriangleMeshFloorAndOffsetCapsule) {
     PhysicsWorld w;
     w.add({.shape = meshShape(ShapeKind::TriangleMesh, {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},

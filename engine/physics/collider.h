@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/physics/physics_types.h"
+
+namespace engine {
+
+class PhysicsSystem;
+class Rigidbody;
+
+// A collision shape on an object. With a Rigidbody on the same object it moves under physics;
+// without one it is static (a wall, a planet's surface). A trigger reports overlaps and pushes nothing.
+// The body exists while the component is enabled and its object active.
+class Collider : public Component {
+  public:
+    bool isTrigger = false;
+    Vec3 center{0.0f};
+
+    BodyId body() const { return body_; }
+    // Rebuilds the body (after a change of shape, trigger flag or rigid body).
+    void rebuild();
+
+  protected:
+    void onEnable() override;
+    void onDisable() override;
+    virtual ShapeDesc shape() const = 0;
+
+  private:
+    friend class PhysicsSystem;
+    friend class Rigidbody;
+    BodyId body_ = 0;
+    Vec3 syncedPosition_{0.0f};
+    Quat syncedRotation_{kIdentity};
+};
+
+} // namespace engine
