@@ -2,6 +2,7 @@
 
 #include "engine/data/asset_store.h"
 #include "engine/data/registry.h"
+#include "game/audio/audio_types.h"
 #include "game/core/core_types.h"
 #include "game/core/game_data.h"
 
@@ -9,6 +10,7 @@ namespace crater {
 
 void registerGameTypes(engine::Registry& registry) {
     registerCoreTypes(registry);
+    registerAudioTypes(registry);
 }
 
 void installGame(engine::World&, engine::AssetStore& assets, const GameSettings& settings) {
