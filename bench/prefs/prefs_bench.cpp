@@ -1,3 +1,4 @@
+#include "engine/prefs/json_text.h"
 #include "engine/prefs/preference_store.h"
 
 #include <benchmark/benchmark.h>
@@ -85,5 +86,19 @@ void BM_PreferenceLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PreferenceLoad)->Unit(benchmark::kMicrosecond);
+
+// Outside data at the default 1 MiB limit: one object of ~90000 short members.
+void BM_ParseWideObject(benchmark::State& state) {
+    std::string text = "{";
+    for (int i = 0; i < 90000; ++i)
+        text += "\"k" + std::to_string(i) + "\":0,";
+    text.back() = '}';
+    for (auto _ : state) {
+        std::string error;
+        benchmark::DoNotOptimize(engine::parseJson(text, {}, error));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseWideObject)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,35 +2,42 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-using DomParser = nlohmann::detail::json_sax_dom_parser<Json>;
 
-// Builds the tree through nlohmann's own DOM builder but stops the parse as soon as a container opens
-// beyond the depth limit, before anything deeper exists.
+// Builds the tree itself rather than through nlohmann's DOM builder: that one finds each ordered_json
+// key by a linear search (a 1 MB object of short keys takes seconds), and nothing stops it going deep.
+// Here keys are hashed per open object and the parse stops as soon as a container opens too deep.
 class BoundedSax {
   public:
     BoundedSax(Json& root, int maxDepth, std::string& error)
-        : dom_(root, false), maxDepth_(maxDepth), error_(error) {}
+        : root_(root), maxDepth_(maxDepth), error_(error) {}
 
-    bool null() { return dom_.null(); }
-    bool boolean(bool v) { return dom_.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const std::string& s) { return dom_.number_float(v, s); }
-    bool string(std::string& v) { return dom_.string(v); }
-    bool binary(Json::binary_t& v) { return dom_.binary(v); }
-    bool key(std::string& v) { return dom_.key(v); }
+    bool null() { return add(Json(nullptr)); }
+    bool boolean(bool v) { return add(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return add(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return add(Json(v)); }
+    bool number_float(Json::number_float_t v, const std::string&) { return add(Json(v)); }
+    bool string(std::string& v) { return add(Json(std::move(v))); }
+    bool binary(Json::binary_t& v) { return add(Json::binary(std::move(v))); }
+    bool key(std::string& v) {
+        open_.back().key = std::move(v);
+        return true;
+    }
 
-    bool start_object(std::size_t n) { return enter() && dom_.start_object(n); }
-    bool start_array(std::size_t n) { return enter() && dom_.start_array(n); }
-    bool end_object() { return leave() && dom_.end_object(); }
-    bool end_array() { return leave() && dom_.end_array(); }
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
         error_ = ex.what();
@@ -38,20 +45,56 @@ class BoundedSax {
     }
 
   private:
-    bool enter() {
-        if (++depth_ <= maxDepth_) return true;
-        error_ = "JSON nesting exceeds depth " + std::to_string(maxDepth_);
-        return false;
-    }
-    bool leave() {
-        --depth_;
+    struct Open {
+        Json* value;
+        std::string key;
+        std::unordered_map<std::string, std::size_t> index;
+    };
+
+    bool add(Json&& v) {
+        place(std::move(v));
         return true;
     }
 
-    DomParser dom_;
+    // Pointers to open containers stay valid: a container's parent gains no members until it closes.
+    Json* place(Json&& v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Open& parent = open_.back();
+        if (parent.value->is_array()) {
+            auto& items = parent.value->get_ref<Json::array_t&>();
+            items.push_back(std::move(v));
+            return &items.back();
+        }
+        auto& members = parent.value->get_ref<Json::object_t&>();
+        const auto [at, fresh] = parent.index.try_emplace(parent.key, members.size());
+        if (!fresh)
+            return &((members.begin() + static_cast<std::ptrdiff_t>(at->second))->second =
+                         std::move(v)); // a repeated key: the last wins
+        members.emplace_back(std::move(parent.key), std::move(v));
+        return &members.back().second;
+    }
+
+    bool open(Json&& container) {
+        if (static_cast<int>(open_.size()) >= maxDepth_) {
+            error_ = "JSON nesting exceeds depth " + std::to_string(maxDepth_);
+            return false;
+        }
+        open_.push_back({place(std::move(container)), {}, {}});
+        return true;
+    }
+
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
     int maxDepth_;
-    int depth_ = 0;
     std::string& error_;
+    std::vector<Open> open_;
 };
 
 std::string dumpReplacing(const Json& value) {

@@ -67,6 +67,26 @@ TEST(ParseJson, KeepsMemberOrderAndValues) {
     EXPECT_EQ(doc->dump(), R"({"z":1,"a":{"k":[2.5,"s"]},"m":false})");
 }
 
+TEST(ParseJson, BuildsNestedDocumentsExactly) {
+    const struct {
+        const char* text;
+        const char* dumped;
+    } cases[] = {
+        {R"([{"a":[1,{"b":[]}]},[[-2,3.5]],"s",null,true])",
+         R"([{"a":[1,{"b":[]}]},[[-2,3.5]],"s",null,true])"},
+        {R"({"k":1,"j":2,"k":3})", R"({"k":3,"j":2})"}, // a repeated key keeps its place, the last value wins
+        {R"({"o":{"x":1,"x":{"y":[2]}}})", R"({"o":{"x":{"y":[2]}}})"},
+        {R"( { } )", "{}"},
+        {"18446744073709551615", "18446744073709551615"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto doc = parseJson(c.text, {}, error);
+        ASSERT_TRUE(doc.has_value()) << c.text << ": " << error;
+        EXPECT_EQ(doc->dump(), c.dumped);
+    }
+}
+
 TEST(FormatFloatShortest, WritesTheShortestJsonNumber) {
     const float maxFloat = std::numeric_limits<float>::max();
     const float inf = std::numeric_limits<float>::infinity();
