@@ -29,6 +29,7 @@ struct SceneDataTest : UiFixture {
     SceneDataTest() {
         addSpriteLoader(assets, kContent);
         world.addSystem(loader);
+        world.dontDestroyOnLoad(probe.object()); // the scene load replaces the active scene
     }
 };
 
