@@ -6,10 +6,17 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sky.h"
 #include "engine/ui/sprite_loader.h"
@@ -92,18 +99,69 @@ std::unique_ptr<engine::AudioBackend> makeAudioBackend(const Options& options) {
     return std::make_unique<engine::SilentAudioBackend>();
 }
 
+void registerPhysicsTypes(engine::Registry& r) {
+    using namespace engine;
+    r.type<Rigidbody>("Rigidbody")
+        .field("mass", &Rigidbody::mass)
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("drag", &Rigidbody::drag)
+        .field("angularDrag", &Rigidbody::angularDrag);
+    r.type<SphereCollider>("SphereCollider")
+        .field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("radius", &SphereCollider::radius);
+    r.type<BoxCollider>("BoxCollider")
+        .field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("size", &BoxCollider::size);
+    r.type<CapsuleCollider>("CapsuleCollider")
+        .field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height);
+    r.type<MeshCollider>("MeshCollider")
+        .field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center)
+        .field("mesh", &MeshCollider::mesh)
+        .field("convex", &MeshCollider::convex)
+        .field("points", &MeshCollider::points);
+}
+
+// Mesh colliders take their shape from the same procedural meshes the renderers draw.
+bool proceduralMesh(const std::string& spec, std::vector<glm::vec3>& points,
+                    std::vector<std::uint32_t>& indices) {
+    engine::MeshData mesh;
+    if (spec.rfind("sphere", 0) == 0)
+        mesh = engine::makeSphere(spec.size() > 7 ? std::clamp(spec[7] - '0', 0, 5) : 2);
+    else if (spec == "box")
+        mesh = engine::makeBox(glm::vec3(1.0f));
+    else if (spec == "rocket")
+        mesh = engine::makeRocket();
+    else if (spec == "ship")
+        mesh = engine::makeShip();
+    else
+        return false;
+    points = mesh.positions;
+    indices = mesh.indices;
+    return true;
+}
+
 } // namespace
 
 void registerEngineTypes(engine::Registry& registry) {
     engine::registerUiTypes(registry);
     registerRenderTypes(registry);
     registerAudioTypes(registry);
+    registerPhysicsTypes(registry);
 }
 
 void installEngineSystems(engine::World& world, engine::AssetStore& assets, const std::string& contentDir,
                           const Options& options) {
     world.setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     world.addSystem(std::make_shared<engine::UiSystem>(world));
+    engine::physicsOf(world);
+    engine::MeshCollider::setMeshSource(proceduralMesh);
     world.addSystem(std::make_shared<engine::AudioSystem>(makeAudioBackend(options)));
     engine::addSpriteLoader(assets, contentDir);
     engine::addAudioClipLoader(assets, std::string(CRATER_GENERATED_DIR) + "/audio");

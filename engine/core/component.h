@@ -15,7 +15,7 @@ class Object;
 class World;
 class Time;
 
-struct ContactPoint {
+struct CollisionContact {
     Vec3 point{0.0f};
     Vec3 normal{0.0f, 1.0f, 0.0f};
 };
@@ -24,7 +24,7 @@ struct ContactPoint {
 // from the other object towards this one.
 struct Collision {
     Ref<Object> other;
-    std::vector<ContactPoint> contacts;
+    std::vector<CollisionContact> contacts;
 };
 
 // Behaviour attached to a scene object. The lifecycle (see docs/lifecycle.md):

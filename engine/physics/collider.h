@@ -19,6 +19,8 @@ class Collider : public Component {
     BodyId body() const { return body_; }
     // Rebuilds the body (after a change of shape, trigger flag or rigid body).
     void rebuild();
+    // Makes the body now if it is still waiting for the next physics step.
+    BodyId ensureBody();
 
   protected:
     void onEnable() override;
@@ -28,7 +30,9 @@ class Collider : public Component {
   private:
     friend class PhysicsSystem;
     friend class Rigidbody;
+    void makeBody();
     BodyId body_ = 0;
+    bool wanted_ = false;
     Vec3 syncedPosition_{0.0f};
     Quat syncedRotation_{kIdentity};
 };

@@ -12,8 +12,8 @@ namespace engine {
 // the app installs, or of points given in data.
 class MeshCollider : public Collider {
   public:
-    using MeshSource =
-        std::function<bool(const std::string& mesh, std::vector<Vec3>& points, std::vector<std::uint32_t>& indices)>;
+    using MeshSource = std::function<bool(const std::string& mesh, std::vector<Vec3>& points,
+                                          std::vector<std::uint32_t>& indices)>;
 
     std::string mesh;
     bool convex = true;

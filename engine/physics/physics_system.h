@@ -32,10 +32,13 @@ class PhysicsSystem : public System {
 
     // The first hit along a ray, up to maxDistance, on the layers of the mask; triggers are not hit.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = 1e6f,
-                                      std::uint32_t layerMask = Layers::kDefaultRaycastMask) const;
+                                      std::uint32_t layerMask = Layers::kDefaultRaycastMask);
 
     BodyId addBody(Collider& collider, const BodyDesc& desc);
     void removeBody(Collider& collider);
+    void requestBody(Collider& collider);
+    // Makes the bodies of colliders enabled since the last step.
+    void ensureBodies();
 
   private:
     void pushTransforms();
@@ -44,6 +47,7 @@ class PhysicsSystem : public System {
 
     PhysicsWorld physics_;
     std::unordered_map<BodyId, Ref<Collider>> colliders_;
+    std::vector<Ref<Collider>> requested_;
 };
 
 // The world's physics; added on first use.

@@ -1,0 +1,127 @@
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Records what the physics callbacks hand its object.
+struct Recorder : Component {
+    std::vector<std::string> events;
+    std::vector<Collision> hits;
+    void onCollisionEnter(const Collision& c) override {
+        events.push_back("enter " + (c.other ? c.other->tag() : std::string("?")));
+        hits.push_back(c);
+    }
+    void onTriggerEnter(Object& o) override { events.push_back("trigger-enter " + o.tag()); }
+    void onTriggerStay(Object& o) override {
+        if (events.empty() || events.back() != "trigger-stay " + o.tag())
+            events.push_back("trigger-stay " + o.tag());
+    }
+    void onTriggerExit(Object& o) override { events.push_back("trigger-exit " + o.tag()); }
+};
+
+struct PhysicsFixture : ::testing::Test {
+    World world;
+    PhysicsSystem& physics = physicsOf(world);
+    void run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i)
+            world.step(kFrame);
+    }
+    Object& ball(Vec3 at, const std::string& tag = "Bullet") {
+        Object& o = world.createObject("Ball");
+        o.setTag(tag);
+        o.setPosition(at);
+        o.addComponent<SphereCollider>().radius = 0.25f;
+        o.addComponent<Rigidbody>();
+        return o;
+    }
+    Object& wall(Vec3 at, Vec3 size, const std::string& tag) {
+        Object& o = world.createObject("Wall");
+        o.setTag(tag);
+        o.setPosition(at);
+        o.addComponent<BoxCollider>().size = size;
+        return o;
+    }
+};
+
+TEST_F(PhysicsFixture, ThrownBodyStrikesAColliderWithPointAndNormal) {
+    Object& target = wall({0, 0, -10}, {4, 4, 1}, "earth1");
+    Object& b = ball({0, 0, 0});
+    auto& rec = b.addComponent<Recorder>();
+    auto& wallRec = target.addComponent<Recorder>();
+    b.getComponent<Rigidbody>()->setVelocity({0, 0, -20});
+    run(1.0);
+    ASSERT_FALSE(rec.hits.empty());
+    EXPECT_EQ(rec.events.front(), "enter earth1");
+    EXPECT_EQ(wallRec.events.front(), "enter Bullet");
+    const auto& contact = rec.hits.front().contacts.at(0);
+    EXPECT_NEAR(contact.point.z, -9.5f, 0.1f);  // on the near face of the wall
+    EXPECT_NEAR(contact.normal.z, 1.0f, 0.05f); // from the wall towards the ball
+}
+
+TEST_F(PhysicsFixture, TriggerEnterStayExitWithTags) {
+    Object& zone = world.createObject("Zone");
+    zone.setTag("Way");
+    auto& box = zone.addComponent<BoxCollider>();
+    box.size = Vec3(2.0f);
+    box.isTrigger = true;
+    auto& rec = zone.addComponent<Recorder>();
+    wall({0, 0.5f, 0}, {0.2f, 0.2f, 0.2f}, "Untagged"); // static, inside the trigger's box: never reported
+    Object& b = ball({-5, 0, 0}, "Player");
+    b.getComponent<Rigidbody>()->setVelocity({5, 0, 0});
+    run(2.5);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"trigger-enter Player", "trigger-stay Player",
+                                                    "trigger-exit Player"}));
+}
+
+TEST_F(PhysicsFixture, ScreenCentreRayHitsWhatTheCameraSeesWithinReach) {
+    Object& cam = world.createObject("Cam");
+    auto& camera = cam.addComponent<Camera>();
+    Object& target = wall({0, 0, -20}, {2, 2, 2}, "earth");
+    Vec2 centre = world.screenSize() * 0.5f;
+    auto hit = raycastFromCamera(camera, centre);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object.get(), &target);
+    EXPECT_NEAR(hit->point.z, -19.0f, 0.05f);
+    EXPECT_FALSE(raycastFromCamera(camera, centre, 10.0f));
+    cam.setActive(false);
+    EXPECT_FALSE(raycastFromCamera(camera, centre));
+}
+
+struct ScaleCase {
+    float scale;
+    float metresPerRealSecond;
+};
+
+class PhysicsTimeScale : public PhysicsFixture, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(PhysicsTimeScale, BodiesFollowTheTimeScale) {
+    Object& b = ball({0, 0, 0});
+    b.getComponent<Rigidbody>()->setVelocity({1, 0, 0});
+    world.time().setTimeScale(GetParam().scale);
+    run(2.0);
+    EXPECT_NEAR(b.position().x, 2.0f * GetParam().metresPerRealSecond, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PhysicsTimeScale,
+                         ::testing::Values(ScaleCase{1.0f, 1.0f}, ScaleCase{0.5f, 0.5f},
+                                           ScaleCase{0.0f, 0.0f}));
+
+TEST_F(PhysicsFixture, DestroyedObjectLeavesTheWorld) {
+    Object& w = wall({0, 0, -5}, {2, 2, 2}, "earth");
+    w.destroy();
+    run(0.1);
+    EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, -1}));
+    EXPECT_EQ(physics.world().bodyCount(), 0u);
+}
+
+} // namespace
