@@ -22,8 +22,10 @@ class PreferenceStore {
     void setString(const std::string& key, std::string value);
     void deleteKey(const std::string& key);
 
-    // Replaces prefs.json atomically (temp file, fsync, rename, fsync of the folder). On failure logs an
-    // error, removes the temp file, leaves the old file as it was, and returns false.
+    // Replaces prefs.json atomically (temp file, fsync, rename, fsync of the folder); creates the folder
+    // if missing. On failure logs an error, removes the temp file, leaves the old file as it was, and
+    // returns false. If only the last step (folder fsync) fails, the new file is in place, still false.
+    // A save killed midway can leave a stale prefs.json.tmp-<pid>; it is never read.
     bool flush();
 
     const std::string& path() const { return path_; }

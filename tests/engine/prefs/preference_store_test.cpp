@@ -50,18 +50,29 @@ Values reload(const std::string& folder, const Values& keys) {
     return found;
 }
 
+// A fresh folder, removed (even after a failed assertion) when the test ends.
+class TempFolder {
+  public:
+    explicit TempFolder(const fs::path& base = fs::temp_directory_path()) {
+        std::string templ = (base / "crater-prefs-test-XXXXXX").string();
+        if (mkdtemp(templ.data())) path_ = templ;
+        EXPECT_FALSE(path_.empty()) << "no temp folder under " << base;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
 class PreferenceStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "crater-prefs-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        folder_ = templ;
-    }
-    void TearDown() override {
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
-    }
-
     fs::path file() const { return fs::path(folder_) / "prefs.json"; }
 
     std::vector<fs::path> filesStartingWith(const std::string& prefix) const {
@@ -72,7 +83,8 @@ class PreferenceStoreTest : public ::testing::Test {
         return found;
     }
 
-    std::string folder_;
+    TempFolder temp_;
+    const std::string& folder_ = temp_.path();
 };
 
 TEST_F(PreferenceStoreTest, MissingFileIsAnEmptyStoreAndFlushCreatesIt) {
@@ -281,10 +293,8 @@ struct SaveVersion {
 // memory when possible: with no disk wait, most of each save cycle is the write itself, where a
 // non-atomic save would be caught.
 TEST(PreferenceStoreKill, KilledSaveLeavesOldOrNewFile) {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string templ = (base / "crater-prefs-kill-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    const std::string folder = templ;
+    const TempFolder temp(fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path());
+    const std::string& folder = temp.path();
     const SaveVersion versionA{{{"version", "A"}, {"payload", std::string(10'000, 'a')}}};
     const SaveVersion versionB{{{"version", "B"}, {"payload", std::string(15'000, 'b')}, {"extra", "1"}}};
     const Values keys = {{"version", ""}, {"payload", ""}, {"extra", ""}};
@@ -315,26 +325,25 @@ TEST(PreferenceStoreKill, KilledSaveLeavesOldOrNewFile) {
             }
         }
         char go = 0;
-        ASSERT_EQ(read(ready[0], &go, 1), 1);
+        const bool started = read(ready[0], &go, 1) == 1;
         close(ready[0]);
         close(ready[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+        ASSERT_TRUE(started);
 
         const Values found = reload(folder, keys);
         ASSERT_TRUE(found == versionA.values || found == versionB.values)
             << "round " << round << ": version " << (found.contains("version") ? found.at("version") : "?");
     }
-    fs::remove_all(folder);
 }
 
 TEST(DefaultDataFolder, IsCreatedUnderTheUsersDataHome) {
-    std::string templ = (fs::temp_directory_path() / "crater-home-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    const TempFolder home;
     const char* oldHome = std::getenv("XDG_DATA_HOME");
     const std::string saved = oldHome ? oldHome : "";
-    setenv("XDG_DATA_HOME", templ.c_str(), 1);
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
 
     const std::string folder = defaultDataFolder();
 
@@ -343,12 +352,11 @@ TEST(DefaultDataFolder, IsCreatedUnderTheUsersDataHome) {
     } else {
         unsetenv("XDG_DATA_HOME");
     }
-    EXPECT_TRUE(folder.starts_with(templ)) << folder;
+    EXPECT_TRUE(folder.starts_with(home.path())) << folder;
     EXPECT_TRUE(fs::is_directory(folder));
     PreferenceStore store(folder);
     store.setString("k", "v");
     EXPECT_TRUE(store.flush());
-    fs::remove_all(templ);
 }
 
 } // namespace
