@@ -17,7 +17,8 @@ namespace engine {
 
 // Draws one frame at a time on the current OpenGL ES 3 context. Draw calls only record; endFrame sorts
 // and batches them: sky, opaque meshes (instanced per mesh and texture), transparent meshes back to front,
-// beams and particles in call order, then the interface in call order.
+// beams and particles in call order, then the interface in call order. Destroy it before the window whose
+// context it was created on.
 class RenderDevice {
   public:
     static std::unique_ptr<RenderDevice> create(std::string& error);
