@@ -95,9 +95,12 @@ bool readInto(GameData& d, int GameData::*m, const Json& j) {
 
 bool readInto(GameData& d, float GameData::*m, const Json& j) {
     if (!j.is_number()) return false;
+    // Anything below half an ulp past the largest float still rounds to it.
+    const double largest = std::numeric_limits<float>::max();
+    const double limit = largest + std::ldexp(1.0, 103);
     double v = j.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
-    d.*m = static_cast<float>(v);
+    if (!std::isfinite(v) || std::fabs(v) >= limit) return false;
+    d.*m = static_cast<float>(std::clamp(v, -largest, largest));
     return true;
 }
 
