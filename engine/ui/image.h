@@ -24,8 +24,8 @@ class Image : public Graphic {
     FillMode fillMethod() const { return fillMethod_; }
     void setFillMethod(FillMode mode) { fillMethod_ = mode; }
     // In [0, 1] whatever was set.
-    float fillAmount() const { return clamp01(fillAmount_); }
-    void setFillAmount(float amount) { fillAmount_ = clamp01(amount); }
+    float fillAmount() const;
+    void setFillAmount(float amount);
     bool preserveAspect() const { return preserveAspect_; }
     void setPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
 

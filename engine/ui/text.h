@@ -13,7 +13,7 @@ class Text : public Graphic {
     const std::string& text() const { return text_; }
     void setText(const std::string& text) { text_ = text; }
     float fontSize() const { return fontSize_; }
-    void setFontSize(float size) { fontSize_ = size; }
+    void setFontSize(float size);
     TextAlign alignment() const { return alignment_; }
     void setAlignment(TextAlign align) { alignment_ = align; }
     bool bold() const { return bold_; }

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -183,6 +184,13 @@ void UiSystem::sceneChanged(World&) {
     presses_.clear();
 }
 
+// The blinking insertion mark after the text of the field being edited.
+std::string UiSystem::caretFor(const Text& text) const {
+    const InputField* field = focused_.get();
+    if (!field || field->display() != &text) return {};
+    return std::fmod(world_.time().realTime(), 2.0 * kCaretBlink) < kCaretBlink ? "|" : "";
+}
+
 std::vector<UiDraw> UiSystem::collectDraws() const {
     std::vector<UiDraw> out;
     for (const Node& node : visibleNodes())
@@ -206,19 +214,18 @@ void UiSystem::appendDraws(const Node& node, std::vector<UiDraw>& out) const {
         if (d.color.a > 0.0f) out.push_back(std::move(d));
     }
     const Text* text = o.getComponent<Text>();
-    if (text && text->enabled() && !text->text().empty()) {
-        UiDraw d;
-        d.kind = UiDraw::Kind::Text;
-        d.color = text->drawColor() * (button && !image ? button->stateColor() : Color(1.0f));
-        d.box = node.place.box;
-        d.rotationDegrees = node.place.rotation;
-        d.text = text->text();
-        d.fontPixels = text->fontSize() * node.place.scale.y;
-        d.align = text->alignment();
-        d.bold = text->bold();
-        d.wrap = text->wrap();
-        if (d.color.a > 0.0f) out.push_back(std::move(d));
-    }
+    if (!text || !text->enabled()) return;
+    UiDraw d;
+    d.kind = UiDraw::Kind::Text;
+    d.text = text->text() + caretFor(*text);
+    d.color = text->drawColor() * (button && !image ? button->stateColor() : Color(1.0f));
+    d.box = node.place.box;
+    d.rotationDegrees = node.place.rotation;
+    d.fontPixels = text->fontSize() * node.place.scale.y;
+    d.align = text->alignment();
+    d.bold = text->bold();
+    d.wrap = text->wrap();
+    if (!d.text.empty() && d.color.a > 0.0f) out.push_back(std::move(d));
 }
 
 } // namespace engine

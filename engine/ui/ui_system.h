@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,7 @@ class InputField;
 class InputState;
 class Object;
 class Selectable;
+class Text;
 class World;
 
 // The interface's share of each frame.
@@ -66,6 +68,7 @@ class UiSystem : public System {
         Ref<Selectable> target;
     };
     static constexpr int kMousePointer = -1;
+    static constexpr double kCaretBlink = 0.5; // seconds on, then off
 
     std::vector<Node> visibleNodes() const;
     Ref<Selectable> handlerAt(Vec2 point) const;
@@ -74,6 +77,7 @@ class UiSystem : public System {
     void endPress(const Press& press, Vec2 point, bool canClick, std::vector<Ref<Selectable>>& clicks);
     void typeIntoFocus(InputState& input);
     void appendDraws(const Node& node, std::vector<UiDraw>& out) const;
+    std::string caretFor(const Text& text) const;
 
     World& world_;
     std::optional<UiBox> safeArea_;

@@ -4,6 +4,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 
+#include <set>
+
 using namespace engine;
 using engine::test::UiFixture;
 
@@ -79,6 +81,25 @@ TEST_F(TextEntryTest, CharacterLimitAndMultiByteCharacters) {
     EXPECT_EQ(field->text(), "Zo");
     type("\r\t!");
     EXPECT_EQ(field->text(), "Zo!");
+}
+
+TEST_F(TextEntryTest, FocusedFieldShowsABlinkingCaret) {
+    auto shownText = [this] {
+        for (const auto& d : ui.collectDraws())
+            if (d.kind == UiDraw::Kind::Text && d.box.contains(kField) && d.text != "Enter your name")
+                return d.text;
+        return std::string("(none)");
+    };
+    tap(kField);
+    type("Al");
+    std::set<std::string> seen;
+    for (int i = 0; i < 40; ++i) {
+        frame();
+        seen.insert(shownText());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"Al", "Al|"}));
+    key(keys::Return);
+    EXPECT_EQ(shownText(), "Al");
 }
 
 TEST_F(TextEntryTest, PressElsewhereEndsEditing) {
