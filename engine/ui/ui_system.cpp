@@ -110,31 +110,39 @@ bool UiSystem::beginPress(int pointer, Vec2 point) {
     return true;
 }
 
-void UiSystem::followPresses(InputState& input, std::vector<Ref<Selectable>>& clicks) {
+void UiSystem::followPresses(const InputState& input, std::vector<Ref<Selectable>>& clicks) {
     std::vector<Press> remaining;
     for (const Press& press : std::vector<Press>(presses_)) {
-        if (press.pointer == kMousePointer) {
-            Vec2 at = input.mousePosition();
-            bool held = input.rawMouseHeld() && !input.rawMouseUp();
-            if (Selectable* s = press.target.get(); s && (held || input.rawMouseUp())) s->pointerDrag(at);
-            if (held)
-                remaining.push_back(press);
-            else
-                endPress(press, at, input.rawMouseUp(), clicks);
-            continue;
-        }
-        auto touches = input.rawTouches();
-        auto touch = std::find_if(touches.begin(), touches.end(),
-                                  [&](const Touch& t) { return t.fingerId == press.pointer; });
-        bool gone = touch == touches.end() || touch->phase == TouchPhase::Canceled;
-        bool lifted = !gone && touch->phase == TouchPhase::Ended;
-        if (Selectable* s = press.target.get(); s && !gone) s->pointerDrag(touch->position);
-        if (gone || lifted)
-            endPress(press, gone ? Vec2(0.0f) : touch->position, lifted, clicks);
-        else
-            remaining.push_back(press);
+        bool held = press.pointer == kMousePointer ? followMouse(press, input, clicks)
+                                                   : followTouch(press, input, clicks);
+        if (held) remaining.push_back(press);
     }
     presses_ = std::move(remaining);
+}
+
+bool UiSystem::followMouse(const Press& press, const InputState& input,
+                           std::vector<Ref<Selectable>>& clicks) {
+    Vec2 at = input.mousePosition();
+    bool held = input.rawMouseHeld() && !input.rawMouseUp();
+    if (Selectable* s = press.target.get(); s && (held || input.rawMouseUp())) s->pointerDrag(at);
+    if (!held) endPress(press, at, input.rawMouseUp(), clicks);
+    return held;
+}
+
+bool UiSystem::followTouch(const Press& press, const InputState& input,
+                           std::vector<Ref<Selectable>>& clicks) {
+    auto touches = input.rawTouches();
+    auto touch = std::find_if(touches.begin(), touches.end(),
+                              [&](const Touch& t) { return t.fingerId == press.pointer; });
+    // A finger that vanished or was cancelled lets go without a click.
+    if (touch == touches.end() || touch->phase == TouchPhase::Canceled) {
+        endPress(press, Vec2(0.0f), false, clicks);
+        return false;
+    }
+    if (Selectable* s = press.target.get()) s->pointerDrag(touch->position);
+    if (touch->phase != TouchPhase::Ended) return true;
+    endPress(press, touch->position, true, clicks);
+    return false;
 }
 
 void UiSystem::endPress(const Press& press, Vec2 point, bool canClick, std::vector<Ref<Selectable>>& clicks) {

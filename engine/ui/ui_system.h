@@ -73,7 +73,10 @@ class UiSystem : public System {
     std::vector<Node> visibleNodes() const;
     Ref<Selectable> handlerAt(Vec2 point) const;
     bool beginPress(int pointer, Vec2 point);
-    void followPresses(InputState& input, std::vector<Ref<Selectable>>& clicks);
+    void followPresses(const InputState& input, std::vector<Ref<Selectable>>& clicks);
+    // Each follows one press through this frame; false once it has let go.
+    bool followMouse(const Press& press, const InputState& input, std::vector<Ref<Selectable>>& clicks);
+    bool followTouch(const Press& press, const InputState& input, std::vector<Ref<Selectable>>& clicks);
     void endPress(const Press& press, Vec2 point, bool canClick, std::vector<Ref<Selectable>>& clicks);
     void typeIntoFocus(InputState& input);
     void appendDraws(const Node& node, std::vector<UiDraw>& out) const;
