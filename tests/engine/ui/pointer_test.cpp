@@ -153,6 +153,22 @@ TEST_F(PointerTest, TopmostElementTakesThePress) {
     EXPECT_EQ(popupClicks, 1);
 }
 
+TEST_F(PointerTest, DisabledNestedCanvasHidesOnlyItsSubtree) {
+    Object& hud = makeElement("Hud", canvas, {0, 0}, {1280, 720});
+    hud.addComponent<Canvas>();
+    int hudClicks = 0;
+    makeButton("PauseButton", hud, {500, 300}, {80, 80}, &hudClicks);
+    hud.getComponent<Canvas>()->setEnabled(false);
+    tap({1140, 660});
+    EXPECT_EQ(hudClicks, 0);
+    EXPECT_EQ(probe.mouseDowns, 1);
+    tap(kCentre);
+    EXPECT_EQ(clicks, 1); // the outer canvas still works
+    hud.getComponent<Canvas>()->setEnabled(true);
+    tap({1140, 660});
+    EXPECT_EQ(hudClicks, 1);
+}
+
 TEST_F(PointerTest, PressesOnAButtonsChildrenGoToTheButton) {
     Object& icon = makeElement("Icon", button.object(), {0, 0}, {40, 40});
     icon.addComponent<Image>();
