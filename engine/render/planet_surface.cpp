@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/noise.h"
+#include "engine/render/parallel_rows.h"
 
 namespace engine {
 
@@ -247,7 +248,7 @@ ImageData makePlanetSurface(PlanetStyle style, std::uint32_t seed, int width) {
     Random random(seed);
     const vec3 warp(random.uniform(-50.0f, 50.0f), random.uniform(-50.0f, 50.0f),
                     random.uniform(-50.0f, 50.0f));
-    for (int y = 0; y < h; ++y) {
+    parallelRows(h, [&](int y) {
         const float v = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
         for (int x = 0; x < w; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
@@ -255,7 +256,7 @@ ImageData makePlanetSurface(PlanetStyle style, std::uint32_t seed, int width) {
             const Surface surface{noise, craters, p, p.y, warp};
             image.setPixel(x, y, vec4(glm::clamp(shade(style, surface), 0.0f, 1.0f), 1.0f));
         }
-    }
+    });
     return image;
 }
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/noise.h"
+#include "engine/render/parallel_rows.h"
 
 namespace engine {
 
@@ -74,9 +75,10 @@ ImageData makeStarfield(std::uint32_t seed, int size) {
     const int height = std::max(width / 2, 1);
     ImageData image = ImageData::filled(width, height, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     const Noise noise(seed);
-    for (int y = 0; y < height; ++y)
+    parallelRows(height, [&](int y) {
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, glm::vec4(nebula(noise, skyDirection(x, y, width, height)), 1));
+    });
     Random random(seed);
     const int stars = width * height / 400;
     for (int i = 0; i < stars; ++i) {
