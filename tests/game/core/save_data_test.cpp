@@ -1,3 +1,4 @@
+#include "game/audio/audio_clips_source.h"
 #include "game/core/game_data_json.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
@@ -62,6 +63,10 @@ TEST(SaveData, FirstStartKeepsTheShippedRecord) {
     // Every holder shares the one record.
     ASSERT_TRUE(GameManager::Instance);
     EXPECT_EQ(GameManager::Instance->GData.get(), s.record);
+    // The clip catalogue rides on the same surviving object.
+    ASSERT_TRUE(AudioClipsSource::Instance);
+    EXPECT_NE(AudioClipsSource::Instance->GenericButtonClip, nullptr);
+    EXPECT_EQ(AudioClipsSource::Instance->object().scene(), &s.scenario->world().persistentScene());
 }
 
 TEST(SaveData, AppliesTheSavedGameAndLogsIt) {
@@ -172,6 +177,7 @@ TEST(SaveData, ReloadingTheSplashKeepsTheFirstServicesAndTheRecord) {
     EXPECT_EQ(manager->SelectedLevel, 7);
     EXPECT_EQ(s.record->Cash, 33);
     EXPECT_EQ(s.scenario->log().count("No Saved Data Found"), 1);
+    EXPECT_EQ(s.scenario->world().findObjectsOfType<AudioClipsSource>().size(), 1u);
 }
 
 } // namespace
