@@ -1,11 +1,206 @@
 #include "app/game_world.h"
+#include "app/scene_renderer.h"
+#include "app/script_player.h"
 #include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/input/input_system.h"
+#include "engine/input/key_codes.h"
+#include "engine/render/render_device.h"
+#include "engine/render/window.h"
+#include "engine/ui/ui_system.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace crater {
+namespace {
 
-int runWindowed(const Options&) {
-    engine::Log::error("This build has no window yet: run with --headless");
-    return 1;
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameBudget = 1.0 / 60.0;
+
+int keyCode(const engine::WindowEvent& e) {
+    using engine::Key;
+    switch (e.key) {
+    case Key::Escape:
+    case Key::Back:
+        return engine::keys::Escape;
+    case Key::Enter:
+        return engine::keys::Return;
+    case Key::Backspace:
+        return engine::keys::Backspace;
+    case Key::Space:
+        return engine::keys::Space;
+    case Key::Left:
+        return engine::keys::Left;
+    case Key::Right:
+        return engine::keys::Right;
+    case Key::Up:
+        return engine::keys::Up;
+    case Key::Down:
+        return engine::keys::Down;
+    case Key::Character:
+        // Letter keys carry their lower-case character as their code.
+        return e.keyName.size() == 1 ? std::tolower(static_cast<unsigned char>(e.keyName[0])) : 0;
+    default:
+        return 0;
+    }
+}
+
+int buttonIndex(engine::MouseButton b) {
+    switch (b) {
+    case engine::MouseButton::Left:
+        return 0;
+    case engine::MouseButton::Right:
+        return 1;
+    case engine::MouseButton::Middle:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+// Feeds one window event into the frame's input; false when the window was closed.
+bool feed(const engine::WindowEvent& e, engine::InputState& in, engine::World& world,
+          SceneRenderer& renderer) {
+    using T = engine::WindowEvent::Type;
+    switch (e.type) {
+    case T::Quit:
+        return false;
+    case T::Resized:
+        world.setScreenSize(glm::vec2(e.size));
+        in.setScreenSize(glm::vec2(e.size));
+        break;
+    case T::MouseDown:
+    case T::MouseUp:
+        in.mouseButton(buttonIndex(e.button), e.type == T::MouseDown, e.position);
+        break;
+    case T::MouseMove:
+        in.mouseMove(e.position);
+        break;
+    case T::Wheel:
+        in.wheel(e.wheel);
+        break;
+    case T::TouchDown:
+        in.setTouchSupported(true);
+        in.touchBegin(static_cast<int>(e.fingerId), e.position);
+        break;
+    case T::TouchMove:
+        in.touchMove(static_cast<int>(e.fingerId), e.position);
+        break;
+    case T::TouchUp:
+        in.touchEnd(static_cast<int>(e.fingerId), e.position);
+        break;
+    case T::KeyDown:
+        if (e.key == engine::Key::Function && e.keyName == "F3" && !e.repeat) renderer.toggleStats();
+        if (int code = keyCode(e)) in.keyDown(code);
+        break;
+    case T::KeyUp:
+        if (int code = keyCode(e)) in.keyUp(code);
+        break;
+    case T::TextInput:
+        in.textInput(e.text);
+        break;
+    case T::FocusLost:
+        in.releaseAll();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+std::vector<ScriptCommand> readScript(const std::string& file, bool& ok) {
+    ok = true;
+    if (file.empty()) return {};
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto commands = in ? parseScript(text.str(), error) : std::nullopt;
+    if (!commands) {
+        engine::Log::error(in ? error : "Cannot read the script " + file);
+        ok = false;
+        return {};
+    }
+    return *commands;
+}
+
+} // namespace
+
+int runWindowed(const Options& options) {
+    std::string error;
+    auto window = engine::Window::create("Crater", options.width, options.height, error);
+    if (!window) {
+        engine::Log::error("No window: " + error);
+        return 1;
+    }
+    auto device = engine::RenderDevice::create(error);
+    if (!device) {
+        engine::Log::error("No renderer: " + error);
+        return 1;
+    }
+    SceneRenderer renderer(*device);
+    GameWorld game(options);
+    engine::World& world = game.world();
+    auto& input = engine::inputOf(world);
+    glm::vec2 size(window->drawableSize());
+    world.setScreenSize(size);
+    input.setScreenSize(size);
+    engine::Device::setCursorHook([&](bool locked, bool visible) {
+        window->setCursorLocked(locked);
+        window->showCursor(visible);
+    });
+    if (auto* ui = world.system<engine::UiSystem>())
+        ui->setTextEntryHook([&](bool show) { window->startTextInput(show); });
+
+    bool scriptOk = true;
+    std::vector<std::string> shots;
+    ScriptPlayer player(
+        readScript(options.scriptFile, scriptOk), size,
+        [&](const std::string& name) { return game.screenPointOf(name); },
+        [&](const std::string& file) { shots.push_back(file); });
+    if (!scriptOk) return 2;
+    if (!game.start()) return 1;
+
+    bool timedShotTaken = false;
+    int status = 0;
+    auto last = Clock::now();
+    for (bool running = true; running;) {
+        auto frameStart = Clock::now();
+        input.beginFrame();
+        engine::WindowEvent e;
+        while (running && window->pollEvent(e))
+            running = feed(e, input, world, renderer);
+        auto state = player.feed(world.time().realTime(), input);
+        if (state == ScriptPlayer::Status::Failed) {
+            status = 2;
+            break;
+        }
+        if (!running || state == ScriptPlayer::Status::Quit || engine::Device::quitRequested()) break;
+        auto now = Clock::now();
+        world.step(std::chrono::duration<double>(now - last).count());
+        last = now;
+        glm::ivec2 viewport = window->drawableSize();
+        renderer.draw(world, viewport);
+        if (options.screenshotAt && !timedShotTaken && world.time().realTime() >= *options.screenshotAt) {
+            timedShotTaken = true;
+            shots.push_back(options.screenshotFile);
+        }
+        for (const auto& file : shots)
+            if (!device->screenshot(file, error)) engine::Log::error("Screenshot failed: " + error);
+        shots.clear();
+        window->swap();
+        if (options.seconds && world.time().realTime() >= *options.seconds) break;
+        // A frame that finished early sleeps the rest of its budget: a still menu does not spin a core.
+        double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        renderer.setFrameTime(spent);
+        if (spent < kFrameBudget)
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameBudget - spent));
+    }
+    engine::Device::setCursorHook({});
+    return status;
 }
 
 } // namespace crater

@@ -121,3 +121,23 @@ TEST(Script, ParsesEveryCommand) {
 }
 
 } // namespace
+
+namespace {
+
+// A real window under a virtual X server: the run writes its screenshot and ends normally.
+TEST(Runner, WindowedRunUnderXvfbWritesItsScreenshot) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    auto dir = tempDir("window");
+    std::string shot = dir + "/shot.png";
+    std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
+                      std::string(CRATER_BINARY_DIR) + "/app/crater --seconds 1.5 --data-dir " + dir +
+                      " --screenshot-at 1 " + shot + " >/dev/null 2>&1";
+    int raw = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+    std::ifstream png(shot, std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+} // namespace

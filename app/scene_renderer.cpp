@@ -1,0 +1,176 @@
+#include "app/scene_renderer.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/planet_surface.h"
+#include "engine/render/procedural_images.h"
+#include "engine/render/sky.h"
+#include "engine/ui/ui_system.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace crater {
+namespace {
+
+std::vector<std::string> split(const std::string& s) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        auto colon = s.find(':', start);
+        parts.push_back(s.substr(start, colon - start));
+        if (colon == std::string::npos) return parts;
+        start = colon + 1;
+    }
+}
+
+int number(const std::vector<std::string>& parts, std::size_t i, int fallback) {
+    int v = fallback;
+    if (i < parts.size()) std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), v);
+    return v;
+}
+
+engine::MeshData makeMesh(const std::string& spec) {
+    auto p = split(spec);
+    const std::string& kind = p[0];
+    if (kind == "sphere") return engine::makeSphere(std::clamp(number(p, 1, 3), 0, 5));
+    if (kind == "quad") return engine::makeQuad();
+    if (kind == "disc") return engine::makeDisc(0.5f, 48);
+    if (kind == "ring") return engine::makeRing(0.35f, 0.5f, 64);
+    if (kind == "cylinder") return engine::makeCylinder(0.5f, 1.0f, 24);
+    if (kind == "cone") return engine::makeCone(0.5f, 1.0f, 24);
+    if (kind == "ship") return engine::makeShip();
+    if (kind == "rocket") return engine::makeRocket();
+    return engine::makeBox(glm::vec3(1.0f));
+}
+
+std::optional<engine::ImageData> makeTexture(const std::string& spec) {
+    auto p = split(spec);
+    const std::string& kind = p[0];
+    if (kind == "planet") {
+        engine::PlanetStyle style = engine::PlanetStyle::Earth;
+        if (p.size() > 1) engine::parsePlanetStyle(p[1], style);
+        return engine::makePlanetSurface(style, static_cast<std::uint32_t>(number(p, 2, 1)), 512);
+    }
+    if (kind == "stars") return engine::makeStarfield(static_cast<std::uint32_t>(number(p, 1, 7)), 1024);
+    if (kind == "crater") return engine::makeCraterDecal(128);
+    if (kind == "dot") return engine::makeSoftDot(64);
+    return std::nullopt;
+}
+
+engine::Material toMaterial(const engine::RenderMaterial& m, engine::TextureId texture) {
+    engine::Material out;
+    out.color = m.color;
+    out.texture = texture;
+    out.emission = m.emission;
+    out.unlit = m.unlit;
+    out.transparent = m.transparent || m.color.a < 0.999f;
+    return out;
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(engine::RenderDevice& device) : device_(device) {
+    std::string error;
+    if (auto font = engine::Font::load(engine::Font::kRegularPath, error))
+        regular_ = device_.addFont(std::move(font));
+    else
+        engine::Log::error("No interface font: " + error);
+    if (auto font = engine::Font::load(engine::Font::kBoldPath, error))
+        bold_ = device_.addFont(std::move(font));
+    if (!bold_) bold_ = regular_;
+}
+
+engine::MeshId SceneRenderer::mesh(const std::string& spec) {
+    auto it = meshes_.find(spec);
+    if (it != meshes_.end()) return it->second;
+    return meshes_[spec] = device_.createMesh(makeMesh(spec));
+}
+
+engine::TextureId SceneRenderer::texture(const std::string& spec) {
+    if (spec.empty()) return 0;
+    auto it = textures_.find(spec);
+    if (it != textures_.end()) return it->second;
+    auto image = makeTexture(spec);
+    engine::TextureId id = image ? device_.createTexture(*image, true, true) : 0;
+    if (!image) engine::Log::warning("Unknown texture '" + spec + "'");
+    return textures_[spec] = id;
+}
+
+engine::TextureId SceneRenderer::sprite(const engine::Sprite& s) {
+    auto it = sprites_.find(s.id);
+    if (it != sprites_.end()) return it->second;
+    return sprites_[s.id] = device_.createTexture(s.image(), false, false);
+}
+
+void SceneRenderer::drawWorld(engine::World& world) {
+    if (auto* light = world.findObjectOfType<engine::Light>()) {
+        glm::vec3 toLight = -light->object().forward();
+        device_.setLight(toLight, glm::vec3(light->color) * light->intensity, glm::vec3(light->ambient));
+    }
+    if (auto* sky = engine::Sky::current(world))
+        device_.drawSky(texture(sky->material.texture), sky->material.getFloat("_Rotation"),
+                        sky->material.color);
+    for (auto* r : world.findObjectsOfType<engine::MeshRenderer>())
+        if (r->enabled())
+            device_.drawMesh(mesh(r->mesh), toMaterial(r->material, texture(r->material.texture)),
+                             r->object().localToWorld());
+    for (auto* l : world.findObjectsOfType<engine::LineRenderer>())
+        if (l->enabled() && l->positionCount() >= 2)
+            device_.drawLine(l->positions, l->widthMultiplier, l->startColor, l->endColor);
+    std::vector<engine::Particle> particles;
+    for (auto* ps : world.findObjectsOfType<engine::ParticleSystem>()) {
+        if (!ps->enabled() || ps->particles().empty()) continue;
+        particles.clear();
+        for (const auto& p : ps->particles()) {
+            float t = std::clamp(p.age / std::max(p.lifetime, 1e-3f), 0.0f, 1.0f);
+            particles.push_back({p.position, p.size, glm::mix(ps->startColor, ps->endColor, t), 0.0f});
+        }
+        device_.drawParticles(particles, texture(ps->texture), ps->additive);
+    }
+}
+
+void SceneRenderer::drawInterface(engine::World& world) {
+    auto* ui = world.system<engine::UiSystem>();
+    if (!ui) return;
+    for (const engine::UiDraw& d : ui->collectDraws()) {
+        if (d.kind == engine::UiDraw::Kind::Image) {
+            device_.drawRect(engine::toUiRect(d, d.sprite ? sprite(*d.sprite) : 0));
+            continue;
+        }
+        device_.drawText(d.bold ? bold_ : regular_, d.text, d.box.min, d.fontPixels, d.color, d.align,
+                         d.box.max - d.box.min);
+    }
+}
+
+void SceneRenderer::drawStats(engine::World& world, glm::ivec2 viewport) {
+    auto stats = device_.stats();
+    char line[160];
+    std::snprintf(line, sizeof line, "%.2f ms  %d draw calls  %d triangles  %zu objects", frameTime_ * 1000.0,
+                  stats.drawCalls, stats.triangles, world.objectCount());
+    glm::vec2 at(12.0f, static_cast<float>(viewport.y) - 34.0f);
+    device_.drawRect({at - glm::vec2(6.0f), at + glm::vec2(430.0f, 28.0f), glm::vec4(0, 0, 0, 0.6f)});
+    device_.drawText(regular_, line, at, 18.0f, glm::vec4(0.6f, 1.0f, 0.6f, 1.0f));
+}
+
+void SceneRenderer::draw(engine::World& world, glm::ivec2 viewport) {
+    engine::Camera* camera = engine::Camera::active(world);
+    device_.beginFrame(viewport, camera ? camera->backgroundColor : glm::vec4(0.02f, 0.02f, 0.06f, 1.0f));
+    if (camera) {
+        engine::CameraParams params = camera->params();
+        params.screenSize = glm::vec2(viewport);
+        device_.setCamera(params);
+        drawWorld(world);
+    }
+    drawInterface(world);
+    if (showStats_) drawStats(world, viewport);
+    device_.endFrame();
+}
+
+} // namespace crater
