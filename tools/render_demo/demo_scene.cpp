@@ -111,7 +111,7 @@ void DemoScene::drawEffects(RenderDevice& device, float time) {
     for (int i = 0; i <= 8; ++i)
         beam.push_back(glm::mix(muzzle, hit, static_cast<float>(i) / 8.0f));
     const float pulse = 0.85f + 0.15f * std::sin(time * 30.0f);
-    device.drawLine(beam, 0.35f * pulse, {1.0f, 0.2f, 0.5f, 0.55f}, {1.0f, 0.4f, 0.2f, 0.7f});
+    device.drawLine(beam, 0.28f * pulse, {1.0f, 0.2f, 0.5f, 0.2f}, {1.0f, 0.4f, 0.2f, 0.75f});
     device.drawLine(beam, 0.08f, {1.0f, 0.9f, 0.95f, 1.0f}, {1.0f, 1.0f, 0.8f, 1.0f});
     device.drawParticles(smoke_, dot_, false);
     device.drawParticles(sparks_, dot_, true);
