@@ -1,20 +1,27 @@
 #include "game/setup/game_setup.h"
 
+#include "engine/core/world.h"
 #include "engine/data/asset_store.h"
 #include "engine/data/registry.h"
+#include "game/ads/ads_types.h"
 #include "game/audio/audio_types.h"
 #include "game/core/core_types.h"
 #include "game/core/game_data.h"
+#include "game/startup/remote_config_override.h"
+#include "game/startup/startup_types.h"
 
 namespace crater {
 
 void registerGameTypes(engine::Registry& registry) {
     registerCoreTypes(registry);
     registerAudioTypes(registry);
+    registerAdsTypes(registry);
+    registerStartupTypes(registry);
 }
 
-void installGame(engine::World&, engine::AssetStore& assets, const GameSettings& settings) {
+void installGame(engine::World& world, engine::AssetStore& assets, const GameSettings& settings) {
     addGameDataLoader(assets, settings.contentDir);
+    if (settings.configUrl) world.addSystem(std::make_shared<RemoteConfigOverride>(*settings.configUrl));
 }
 
 } // namespace crater

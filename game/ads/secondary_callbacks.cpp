@@ -1,0 +1,55 @@
+#include "game/ads/secondary_callbacks.h"
+
+#include "game/ads/monetization_manager.h"
+
+namespace crater {
+
+template <class F> void SecondaryCallbacks::toMainThread(F call) {
+    // The manager is only touched on the main thread: a Ref is only read there.
+    engine::Ref<MonetizationManager> manager = manager_;
+    queue_.post(manager.weak(), [manager, call] {
+        if (MonetizationManager* m = manager.get()) call(*m);
+    });
+}
+
+void SecondaryCallbacks::OnInitializationComplete() {
+    toMainThread([](MonetizationManager& m) { m.OnSecondaryInitComplete(); });
+}
+
+void SecondaryCallbacks::OnInitializationFailed(engine::SecondaryInitError error,
+                                                const std::string& message) {
+    toMainThread([error, message](MonetizationManager& m) { m.OnSecondaryInitFailed(error, message); });
+}
+
+void SecondaryCallbacks::OnAdLoaded(const std::string& placementId) {
+    toMainThread([placementId](MonetizationManager& m) { m.OnSecondaryAdLoaded(placementId); });
+}
+
+void SecondaryCallbacks::OnAdFailedToLoad(const std::string& placementId, engine::SecondaryLoadError error,
+                                          const std::string& message) {
+    toMainThread([placementId, error, message](MonetizationManager& m) {
+        m.OnSecondaryAdFailedToLoad(placementId, error, message);
+    });
+}
+
+void SecondaryCallbacks::OnShowStart(const std::string& placementId) {
+    toMainThread([placementId](MonetizationManager& m) { m.OnSecondaryShowStart(placementId); });
+}
+
+void SecondaryCallbacks::OnShowClick(const std::string& placementId) {
+    toMainThread([placementId](MonetizationManager& m) { m.OnSecondaryShowClick(placementId); });
+}
+
+void SecondaryCallbacks::OnShowComplete(const std::string& placementId, engine::ShowCompletionState state) {
+    toMainThread(
+        [placementId, state](MonetizationManager& m) { m.OnSecondaryShowComplete(placementId, state); });
+}
+
+void SecondaryCallbacks::OnShowFailure(const std::string& placementId, engine::SecondaryShowError error,
+                                       const std::string& message) {
+    toMainThread([placementId, error, message](MonetizationManager& m) {
+        m.OnSecondaryShowFailure(placementId, error, message);
+    });
+}
+
+} // namespace crater
