@@ -31,8 +31,8 @@ struct Probe : Component {
 constexpr double kFrame = 1.0 / 60.0;
 
 TEST(Lifecycle, CreateEnableStartUpdateDestroyInOrder) {
+    std::vector<std::string> j; // outlives the world: its last callbacks still write here
     World world;
-    std::vector<std::string> j;
     Object& o = world.createObject("A");
     o.addComponent<Probe>(j, "a");
     EXPECT_EQ(j, (std::vector<std::string>{"a.create", "a.enable"}));
@@ -45,8 +45,8 @@ TEST(Lifecycle, CreateEnableStartUpdateDestroyInOrder) {
 }
 
 TEST(Lifecycle, InactiveObjectWakesOnFirstActivationOnly) {
+    std::vector<std::string> j; // outlives the world: its last callbacks still write here
     World world;
-    std::vector<std::string> j;
     Object& o = world.createObject("A");
     o.setActive(false);
     o.addComponent<Probe>(j, "a");
@@ -62,8 +62,8 @@ TEST(Lifecycle, InactiveObjectWakesOnFirstActivationOnly) {
 }
 
 TEST(Lifecycle, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
+    std::vector<std::string> j; // outlives the world: its last callbacks still write here
     World world;
-    std::vector<std::string> j;
     Object& o = world.createObject("A");
     auto& p = o.addComponent<Probe>(j, "a");
     p.setEnabled(false);
@@ -75,8 +75,8 @@ TEST(Lifecycle, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
 }
 
 TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
+    std::vector<std::string> j; // outlives the world: its last callbacks still write here
     World world;
-    std::vector<std::string> j;
     Object& spawner = world.createObject("Spawner");
     auto& p = spawner.addComponent<Probe>(j, "s");
     p.onUpdateHook = [&](Probe& self) {
@@ -92,8 +92,8 @@ TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
 }
 
 TEST(Lifecycle, DestroyDuringUpdateCountsAtOnceAndGoesAtFrameEnd) {
+    std::vector<std::string> j; // outlives the world: its last callbacks still write here
     World world;
-    std::vector<std::string> j;
     Object& a = world.createObject("A");
     Object& b = world.createObject("B");
     Ref<Object> bRef = b.ref();
@@ -114,8 +114,8 @@ TEST(Lifecycle, DestroyDuringUpdateCountsAtOnceAndGoesAtFrameEnd) {
 }
 
 TEST(Lifecycle, ChildrenDeactivateWithParentAndHierarchyIsOrdered) {
+    std::vector<std::string> j; // outlives the world: its last callbacks still write here
     World world;
-    std::vector<std::string> j;
     Object& parent = world.createObject("P");
     Object& c1 = world.createObject("C1", &parent);
     Object& c2 = world.createObject("C2", &parent);
@@ -154,8 +154,8 @@ TEST(Transform, WorldAndLocalFollowParents) {
 }
 
 TEST(Refs, KnowWhenObjectsAndComponentsAreGone) {
+    std::vector<std::string> j; // outlives the world: its last callbacks still write here
     World world;
-    std::vector<std::string> j;
     Object& o = world.createObject("A");
     Ref<Object> ref = o.ref();
     Ref<Probe> probe = o.getComponentRef<Probe>();

@@ -30,9 +30,9 @@ World::SceneBuilder simpleBuilder(int& builds) {
 }
 
 TEST(SceneChange, DiscardsSceneObjectsAndKeepsSurvivors) {
+    int destroyed = 0; // outlives the world: the survivor's onDestroy runs when the world goes
     World world;
     int builds = 0;
-    int destroyed = 0;
     std::vector<std::string> activated;
     world.setSceneBuilder(simpleBuilder(builds));
     world.setSceneActivatedHook([&](const std::string& n) { activated.push_back(n); });
