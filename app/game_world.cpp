@@ -15,7 +15,8 @@ std::string contentFolder(const Options& options) {
     return CRATER_CONTENT_DIR;
 }
 
-GameWorld::GameWorld(const Options& options) : world_(std::make_unique<engine::World>()) {
+GameWorld::GameWorld(const Options& options)
+    : world_(std::make_unique<engine::World>()), firstScene_(options.firstScene) {
     std::string content = contentFolder(options);
     registerEngineTypes(registry_);
     registerGameTypes(registry_);
@@ -42,7 +43,7 @@ GameWorld::~GameWorld() {
 }
 
 bool GameWorld::start() {
-    return world_->loadFirstScene("Splash");
+    return world_->loadFirstScene(firstScene_);
 }
 
 std::optional<glm::vec2> GameWorld::screenPointOf(const std::string& name) {

@@ -38,6 +38,7 @@ class GameWorld {
     engine::AssetStore assets_;
     std::unique_ptr<engine::World> world_;
     std::shared_ptr<engine::SceneLoader> loader_;
+    std::string firstScene_;
 };
 
 // The folder holding scenes, templates and data: the option, else the build's own content folder.

@@ -69,6 +69,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.screenshotAt = s;
+        } else if (a == "--scene") {
+            if (!next(o.firstScene)) return std::nullopt;
         } else if (a == "--content-dir") {
             if (!next(o.contentDir)) return std::nullopt;
         } else {

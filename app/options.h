@@ -19,6 +19,7 @@ struct Options {
     std::optional<double> screenshotAt;
     std::string screenshotFile;
     std::string contentDir;
+    std::string firstScene = "Splash";
 };
 
 // Parses argv; on a bad option returns nullopt and sets error.
