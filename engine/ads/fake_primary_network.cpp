@@ -10,11 +10,10 @@ class FakePrimaryNetwork::Handle : public FullScreenAdHandle {
         : network_(network), format_(format), adUnitId_(std::move(adUnitId)), info_(std::move(info)) {}
 
     bool canShow() const override { return !shown_ && !network_.isBlocked(self_); }
-    void show(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> onReward) override {
+    void show(const std::shared_ptr<FullScreenAd>&, std::function<void(const Reward&)> onReward) override {
         network_.calls_.push_back("show " + label());
         shown_ = true;
         if (onReward) network_.reward_ = std::move(onReward);
-        self_ = ad.get();
     }
     void destroy() override { network_.calls_.push_back("destroy " + label()); }
     std::string responseInfo() const override { return info_; }
