@@ -7,7 +7,9 @@
 #include "game/audio/audio_types.h"
 #include "game/core/core_types.h"
 #include "game/core/game_data.h"
+#include "game/menus/menus_types.h"
 #include "game/startup/remote_config_override.h"
+#include "game/startup/screens_types.h"
 #include "game/startup/startup_types.h"
 
 namespace crater {
@@ -17,6 +19,8 @@ void registerGameTypes(engine::Registry& registry) {
     registerAudioTypes(registry);
     registerAdsTypes(registry);
     registerStartupTypes(registry);
+    registerMenusTypes(registry);
+    registerScreensTypes(registry);
 }
 
 void installGame(engine::World& world, engine::AssetStore& assets, const GameSettings& settings) {

@@ -1,0 +1,49 @@
+#include "game/menus/tween_chain.h"
+
+#include "engine/core/world.h"
+#include "engine/tween/tween_system.h"
+
+#include <memory>
+
+namespace crater {
+
+namespace {
+
+struct Chain {
+    engine::World* world = nullptr;
+    std::vector<ScaleStep> steps;
+    engine::Ease ease = engine::kDefaultEase;
+    bool unscaled = false;
+    std::function<void()> done;
+    std::size_t next = 0;
+};
+
+void runNext(const std::shared_ptr<Chain>& chain) {
+    while (chain->next < chain->steps.size()) {
+        const ScaleStep& step = chain->steps[chain->next++];
+        engine::Object* target = step.target.get();
+        if (!target) continue;
+        engine::tweensOf(*chain->world)
+            .scale(*target, step.to, step.duration)
+            .ease(chain->ease)
+            .unscaled(chain->unscaled)
+            .onComplete([chain] { runNext(chain); });
+        return;
+    }
+    if (chain->done) chain->done();
+}
+
+} // namespace
+
+void chainScales(engine::World& world, std::vector<ScaleStep> steps, engine::Ease ease, bool unscaled,
+                 std::function<void()> done) {
+    auto chain = std::make_shared<Chain>();
+    chain->world = &world;
+    chain->steps = std::move(steps);
+    chain->ease = ease;
+    chain->unscaled = unscaled;
+    chain->done = std::move(done);
+    runNext(chain);
+}
+
+} // namespace crater

@@ -1,0 +1,21 @@
+#include "game/startup/loading.h"
+
+#include "engine/core/object.h"
+
+namespace crater {
+
+namespace {
+
+constexpr float kShownSeconds = 6.0f;
+
+} // namespace
+
+void Loading::onStart() {
+    invoke(&Loading::RemovePanel, kShownSeconds);
+}
+
+void Loading::RemovePanel() {
+    object().setActive(false);
+}
+
+} // namespace crater
