@@ -36,8 +36,44 @@ void NextFrame::await_suspend(Sequence::Handle h) const {
     h.promise().scheduler->waitNextFrame(h.promise().id);
 }
 
+namespace detail {
+namespace {
+// Sequences run on the main thread only.
+std::unordered_map<std::uint64_t, std::function<bool()>>& stash() {
+    static std::unordered_map<std::uint64_t, std::function<bool()>> conditions;
+    return conditions;
+}
+std::uint64_t g_nextCondition = 1;
+} // namespace
+
+std::uint64_t stashCondition(std::function<bool()> condition) {
+    std::uint64_t id = g_nextCondition++;
+    stash().emplace(id, std::move(condition));
+    return id;
+}
+
+bool stashedConditionHolds(std::uint64_t id) {
+    auto it = stash().find(id);
+    return it == stash().end() || !it->second || it->second();
+}
+
+std::function<bool()> takeStashedCondition(std::uint64_t id) {
+    auto it = stash().find(id);
+    if (it == stash().end()) return [] { return true; };
+    auto condition = std::move(it->second);
+    stash().erase(it);
+    return condition;
+}
+} // namespace detail
+
+bool WaitUntil::await_ready() const {
+    if (!detail::stashedConditionHolds(id)) return false;
+    detail::takeStashedCondition(id);
+    return true;
+}
+
 void WaitUntil::await_suspend(Sequence::Handle h) const {
-    h.promise().scheduler->waitUntil(h.promise().id, condition);
+    h.promise().scheduler->waitUntil(h.promise().id, detail::takeStashedCondition(id));
 }
 
 Scheduler::Scheduler() = default;

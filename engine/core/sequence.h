@@ -71,12 +71,23 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-// Resumes on the first frame at which the condition holds (at once when it already does).
+namespace detail {
+// Conditions wait here between the awaiter's construction and its suspension. g++ 12 may destroy a
+// temporary awaiter in a co_await expression twice, so the awaiter itself holds only a number.
+std::uint64_t stashCondition(std::function<bool()> condition);
+bool stashedConditionHolds(std::uint64_t id);
+std::function<bool()> takeStashedCondition(std::uint64_t id);
+} // namespace detail
+
+// Resumes on the first frame at which the condition holds (at once when it already does). Write the
+// condition's lambda with captures that are trivially destructible (this, references, raw pointers):
+// the same compiler fault can destroy a temporary closure twice.
 struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
+    template <class F> WaitUntil(F&& condition) : id(detail::stashCondition(std::forward<F>(condition))) {}
+    bool await_ready() const;
     void await_suspend(Sequence::Handle h) const;
     void await_resume() const noexcept {}
+    std::uint64_t id;
 };
 
 } // namespace engine
