@@ -8,6 +8,7 @@
 #include "game/core/core_types.h"
 #include "game/core/game_data.h"
 #include "game/menus/menus_types.h"
+#include "game/progression/selection_types.h"
 #include "game/startup/remote_config_override.h"
 #include "game/startup/screens_types.h"
 #include "game/startup/startup_types.h"
@@ -21,6 +22,7 @@ void registerGameTypes(engine::Registry& registry) {
     registerStartupTypes(registry);
     registerMenusTypes(registry);
     registerScreensTypes(registry);
+    registerSelectionTypes(registry);
 }
 
 void installGame(engine::World& world, engine::AssetStore& assets, const GameSettings& settings) {
