@@ -1,0 +1,31 @@
+#include "game/planet/shapes_mesh_handler.h"
+
+#include "engine/core/world.h"
+#include "game/progression/ui_manager.h"
+
+namespace crater {
+
+void ShapesMeshHandler::onStart() {
+    world().time().setTimeScale(1.0f);
+}
+
+void ShapesMeshHandler::onUpdate() {
+    Meshes.clear();
+    for (auto* shape : world().findObjectsWithTag("shape"))
+        Meshes.push_back(shape->ref());
+    MeshesCount = static_cast<int>(Meshes.size());
+}
+
+void ShapesMeshHandler::ActivateLevelComplete() {
+    if (Complete) return;
+    startSequence(completeLater());
+}
+
+engine::Sequence ShapesMeshHandler::completeLater() {
+    co_await engine::WaitSeconds{3.0f};
+    if (Complete) co_return;
+    Complete = true;
+    if (auto* ui = UIManager::Instance.get()) ui->OnLevelCompletePannelShow();
+}
+
+} // namespace crater

@@ -1,0 +1,31 @@
+#include "game/progression/level_complete_handler.h"
+
+#include "engine/core/log.h"
+#include "game/core/game_manager.h"
+#include "game/progression/button_fill.h"
+#include "game/progression/service_calls.h"
+
+namespace crater {
+
+void LevelCompleteHandler::AppearBtns() {
+    auto self = object().getComponentRef<LevelCompleteHandler>();
+    fillButton(MainMenuBtn.get(), 0.2f, [self] {
+        auto* h = self.get();
+        if (!h) return;
+        fillButton(h->RestartBtn.get(), 0.25f, [self] {
+            auto* h = self.get();
+            if (!h) return;
+            fillButton(h->NextLevelBtn.get(), 0.3f, [self] {
+                if (auto* h = self.get()) h->appeared();
+            });
+        });
+    });
+}
+
+void LevelCompleteHandler::appeared() {
+    engine::Log::info("Buttons Appeared ");
+    auto* gm = GameManager::Instance.get();
+    if (gm && gm->GData && gm->GData->CompAd) showInterstitial();
+}
+
+} // namespace crater
