@@ -8,6 +8,8 @@
 #include "game/core/core_types.h"
 #include "game/core/game_data.h"
 #include "game/menus/menus_types.h"
+#include "game/planet/planet_types.h"
+#include "game/progression/progression_types.h"
 #include "game/progression/selection_types.h"
 #include "game/startup/remote_config_override.h"
 #include "game/startup/screens_types.h"
@@ -23,6 +25,8 @@ void registerGameTypes(engine::Registry& registry) {
     registerMenusTypes(registry);
     registerScreensTypes(registry);
     registerSelectionTypes(registry);
+    registerProgressionTypes(registry);
+    registerPlanetTypes(registry);
 }
 
 void installGame(engine::World& world, engine::AssetStore& assets, const GameSettings& settings) {
