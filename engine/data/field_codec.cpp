@@ -168,7 +168,8 @@ std::function<void()> bindOperation(const Json& binding, LoadContext& ctx) {
                              ? binding["component"].get<std::string>()
                              : std::string();
     for (auto& component : target->components()) {
-        const auto* type = ctx.registry().findType(std::type_index(typeid(*component)));
+        const Component& c = *component;
+        const auto* type = ctx.registry().findType(std::type_index(typeid(c)));
         if (!type || (!wanted.empty() && type->name != wanted)) continue;
         const auto* operation = type->findOperation(op);
         if (!operation) continue;

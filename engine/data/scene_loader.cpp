@@ -285,8 +285,10 @@ void SceneLoader::applyOverrides(Object& o, const Json& j, LoadContext& ctx) {
             if (it.key() == "path") continue;
             const auto* type = registry_.findType(it.key());
             Component* c = nullptr;
-            for (auto& comp : target.components())
-                if (type && registry_.findType(std::type_index(typeid(*comp))) == type) c = comp.get();
+            for (auto& comp : target.components()) {
+                const Component& candidate = *comp;
+                if (type && registry_.findType(std::type_index(typeid(candidate))) == type) c = comp.get();
+            }
             if (!type || !c) {
                 ctx.field = it.key();
                 ctx.error("no such component to override");
