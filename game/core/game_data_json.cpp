@@ -173,8 +173,9 @@ bool applyGameDataJson(GameData& data, std::string_view text, std::string& error
         error = "the saved game is not a JSON object";
         return false;
     }
-    for (const auto& [key, value] : doc->items()) {
-        const FieldSlot* slot = findSlot(key);
+    for (const auto& item : doc->items()) {
+        const FieldSlot* slot = findSlot(item.key());
+        const auto& value = item.value();
         if (!slot) continue;
         bool ok = std::visit([&](auto member) { return readInto(data, member, value); }, slot->member);
         if (!ok) {
