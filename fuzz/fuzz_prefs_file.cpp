@@ -1,0 +1,57 @@
+// The preference store opening an arbitrary prefs.json, then saving and reopening what it read.
+#include "engine/prefs/json_text.h"
+#include "engine/prefs/preference_store.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One folder per process, emptied for every input: a corrupt file is moved aside, never overwritten.
+const fs::path& folder() {
+    static const fs::path path = [] {
+        const fs::path shm = "/dev/shm";
+        const fs::path base = fs::is_directory(shm) ? shm : fs::temp_directory_path();
+        return base / ("crater-fuzz-prefs-" + std::to_string(getpid()));
+    }();
+    return path;
+}
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::error_code ec;
+    fs::remove_all(folder(), ec);
+    fs::create_directories(folder());
+    {
+        std::ofstream out(folder() / "prefs.json", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    engine::PreferenceStore store(folder().string());
+    store.setString("fuzz", std::string(reinterpret_cast<const char*>(data), size));
+    check(store.flush());
+
+    engine::PreferenceStore reopened(folder().string());
+    check(reopened.getString("fuzz") == store.getString("fuzz"));
+    // Every member the first store kept reads back unchanged from its own save.
+    std::string error;
+    auto doc = engine::parseJson(std::string_view(reinterpret_cast<const char*>(data), size),
+                                 engine::JsonLimits{engine::PreferenceStore::kMaxFileBytes, 1}, error);
+    if (!doc || !doc->is_object()) return 0;
+    for (const auto& [key, value] : doc->items()) {
+        const auto kept = store.getString(key);
+        check(kept == reopened.getString(key));
+    }
+    return 0;
+}
