@@ -14,6 +14,7 @@
 #include "game/startup/remote_config_override.h"
 #include "game/startup/screens_types.h"
 #include "game/startup/startup_types.h"
+#include "game/weapons/weapons_types.h"
 
 namespace crater {
 
@@ -27,6 +28,7 @@ void registerGameTypes(engine::Registry& registry) {
     registerSelectionTypes(registry);
     registerProgressionTypes(registry);
     registerPlanetTypes(registry);
+    registerWeaponsTypes(registry);
 }
 
 void installGame(engine::World& world, engine::AssetStore& assets, const GameSettings& settings) {

@@ -1,0 +1,13 @@
+#include "game/weapons/sky_rotation.h"
+
+#include "engine/core/world.h"
+#include "engine/render/sky.h"
+
+namespace crater {
+
+void SkyRotation::onUpdate() {
+    if (auto* sky = engine::Sky::current(world()))
+        sky->material.setFloat("_Rotation", static_cast<float>(time().time()) * rotationSpeed);
+}
+
+} // namespace crater

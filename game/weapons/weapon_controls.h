@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace crater {
+
+// The weapon buttons' target: the controls live under the HUD, apart from the weapons and the level
+// set-up, so each press is passed on to whichever of them is registered and alive.
+class WeaponControls : public engine::Component {
+  public:
+    void ChangeLaser(int LaserNo);
+    void Previous();
+    void SelectBomb(int currentSelected);
+    void ChangePlayer(int Player);
+    void SelectedButton(engine::Object* Button);
+    void Attack();
+};
+
+} // namespace crater

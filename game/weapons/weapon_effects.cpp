@@ -1,0 +1,72 @@
+#include "game/weapons/weapon_effects.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/scene_loader.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "game/audio/sound_manager.h"
+
+#include <array>
+#include <string_view>
+
+namespace crater {
+namespace {
+
+constexpr std::array<std::string_view, 4> kAcceptedTags{"earth", "shape", "Untagged", "earth1"};
+
+AudioClipsSource::Clip clipOf(ClipOfCatalogue clip) {
+    auto* catalogue = AudioClipsSource::Instance.get();
+    return catalogue ? catalogue->*clip : nullptr;
+}
+
+} // namespace
+
+bool isAcceptedTarget(const engine::Object& object) {
+    for (auto tag : kAcceptedTags)
+        if (object.compareTag(tag)) return true;
+    return false;
+}
+
+bool checkAcceptedTouch(engine::World& world, engine::Vec3 screenPoint) {
+    engine::Camera* camera = engine::Camera::main(world);
+    if (!camera) return false;
+    auto hit = engine::raycastFromCamera(*camera, engine::Vec2(screenPoint));
+    if (!hit) return false;
+    engine::Object* object = hit->object.get();
+    if (!object || !isAcceptedTarget(*object)) return false;
+    engine::Log::info("Hiting Object " + object->name());
+    return true;
+}
+
+void playWeaponEffect(ClipOfCatalogue clip) {
+    auto c = clipOf(clip);
+    if (!c) return;
+    if (auto* sound = SoundManager::Instance()) sound->PlayEffect(c);
+}
+
+void playWeaponLoop(ClipOfCatalogue clip) {
+    auto c = clipOf(clip);
+    if (!c) return;
+    if (auto* sound = SoundManager::Instance()) sound->PlayEffect(c, true);
+}
+
+void stopWeaponEffect(ClipOfCatalogue clip) {
+    if (auto* sound = SoundManager::Instance()) sound->StopEffect(clipOf(clip));
+}
+
+float effectDuration(const engine::Object& object) {
+    if (auto* ps = object.getComponent<engine::ParticleSystem>()) return ps->duration;
+    if (engine::Object* first = object.child(0))
+        if (auto* ps = first->getComponent<engine::ParticleSystem>()) return ps->duration;
+    return 0.0f;
+}
+
+engine::Object* spawnEffect(engine::World& world, const std::shared_ptr<engine::SpawnTemplate>& effect,
+                            engine::Vec3 position, engine::Quat rotation) {
+    if (!effect) return nullptr;
+    return engine::instantiate(world, *effect, position, rotation);
+}
+
+} // namespace crater
