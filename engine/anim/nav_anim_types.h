@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+// NavMeshSurface, NavMeshAgent and Animator with their fields and operations, and the records of an
+// inline animator controller.
+void registerNavAnimTypes(Registry& registry);
+
+} // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/nav/nav_mesh_agent.h"
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/nav/nav_mesh_surface.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+std::string describe(Vec3 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    return text;
+}
+
+// Heading about +y in degrees, 0 facing -z, as the crowd counts it.
+float yawOf(Vec3 forward) {
+    return glm::degrees(std::atan2(-forward.x, -forward.z));
+}
+
+} // namespace
+
+bool NavMeshAgent::setDestination(Vec3 target) {
+    NavCrowd* c = crowd();
+    if (!c) {
+        Log::warning("Agent '" + object().name() + "' has no navigation mesh");
+        return false;
+    }
+    if (!c->setDestination(id_, target)) {
+        Log::warning("Agent '" + object().name() + "' cannot reach " + describe(target));
+        return false;
+    }
+    destination_ = target;
+    hasDestination_ = true;
+    stopped_ = false;
+    return true;
+}
+
+float NavMeshAgent::remainingDistance() const {
+    const NavCrowd* c = joinedCrowd();
+    return c ? c->remainingDistance(id_) : 0.0f;
+}
+
+bool NavMeshAgent::hasPath() const {
+    const NavCrowd* c = joinedCrowd();
+    return c && c->hasPath(id_);
+}
+
+Vec3 NavMeshAgent::velocity() const {
+    const NavCrowd* c = joinedCrowd();
+    return c ? c->velocity(id_) : Vec3(0.0f);
+}
+
+void NavMeshAgent::setStopped(bool stopped) {
+    stopped_ = stopped;
+    NavCrowd* c = crowd();
+    if (!c) return;
+    if (stopped)
+        c->stop(id_);
+    else if (hasDestination_)
+        c->setDestination(id_, destination_);
+}
+
+void NavMeshAgent::setSpeed(float value) {
+    speed = value;
+    if (NavCrowd* c = crowd()) c->setSpeed(id_, value);
+}
+
+void NavMeshAgent::warp(Vec3 position) {
+    NavCrowd* c = crowd();
+    if (!c) {
+        Log::warning("Agent '" + object().name() + "' has no navigation mesh");
+        return;
+    }
+    c->warp(id_, position);
+    follow(*c);
+}
+
+void NavMeshAgent::onEnable() {
+    if (NavMeshSurface* s = NavMeshSurface::current(world())) {
+        surface_ = Ref<NavMeshSurface>(std::static_pointer_cast<NavMeshSurface>(s->shared_from_this()));
+        s->attach(*this);
+    }
+}
+
+void NavMeshAgent::onDisable() {
+    if (NavMeshSurface* s = surface_.get()) s->detach(*this);
+    surface_.reset();
+    id_ = -1;
+}
+
+AgentParams NavMeshAgent::params() const {
+    AgentParams p;
+    p.radius = radius;
+    p.height = height;
+    p.speed = speed;
+    p.acceleration = acceleration;
+    p.angularSpeed = angularSpeed;
+    p.stoppingDistance = stoppingDistance;
+    return p;
+}
+
+NavCrowd* NavMeshAgent::crowd() {
+    if (!isActiveAndEnabled()) return nullptr;
+    // The surface may have come after this agent was enabled.
+    if (!surface_) onEnable();
+    NavMeshSurface* s = surface_.get();
+    if (!s || !s->ensureBuilt() || id_ < 0) return nullptr;
+    return s->crowd();
+}
+
+const NavCrowd* NavMeshAgent::joinedCrowd() const {
+    const NavMeshSurface* s = surface_.get();
+    return s && id_ >= 0 ? s->crowd() : nullptr;
+}
+
+void NavMeshAgent::joinCrowd(NavCrowd& crowd) {
+    id_ = crowd.add(object().position(), params());
+    if (id_ < 0) return;
+    crowd.setHeading(id_, yawOf(object().forward()));
+    follow(crowd);
+}
+
+void NavMeshAgent::follow(const NavCrowd& crowd) {
+    if (id_ < 0) return;
+    object().setPosition(crowd.position(id_));
+    object().setRotation(crowd.rotation(id_));
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/nav/nav_crowd.h"
+
+namespace engine {
+
+class NavMeshSurface;
+
+// Walks its object over the scene's NavMeshSurface. While on the mesh the agent owns the object's
+// position and heading: move it with warp, not by setting the position.
+class NavMeshAgent : public Component {
+  public:
+    float speed = 3.5f;
+    float acceleration = 8.0f;
+    float angularSpeed = 120.0f; // degrees per second
+    float stoppingDistance = 0.0f;
+    float radius = 0.4f;
+    float height = 2.0f;
+
+    // False, with a warning and nothing changed, when there is no mesh or the target cannot be reached.
+    bool setDestination(Vec3 target);
+    Vec3 destination() const { return destination_; }
+    // Along the path to the destination; 0 without one.
+    float remainingDistance() const;
+    bool hasPath() const;
+    Vec3 velocity() const;
+    bool isStopped() const { return stopped_; }
+    // Stopping halts the walk; resuming walks on to the destination.
+    void setStopped(bool stopped);
+    void stop() { setStopped(true); }
+    void resume() { setStopped(false); }
+    void setSpeed(float value);
+    // Puts the agent (and its object) at the nearest mesh point; a walk in progress carries on from there.
+    void warp(Vec3 position);
+    bool isOnNavMesh() const { return id_ >= 0 && surface_.get() != nullptr; }
+
+  protected:
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    friend class NavMeshSurface;
+    AgentParams params() const;
+    // The crowd the agent walks in, baking the surface if needed; null when there is none.
+    NavCrowd* crowd();
+    const NavCrowd* joinedCrowd() const;
+    void joinCrowd(NavCrowd& crowd);
+    void follow(const NavCrowd& crowd);
+
+    Ref<NavMeshSurface> surface_;
+    AgentId id_ = -1;
+    Vec3 destination_{0.0f};
+    bool hasDestination_ = false;
+    bool stopped_ = false;
+};
+
+} // namespace engine
