@@ -38,16 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(folder() / "prefs.json", std::ios::binary);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     engine::PreferenceStore store(folder().string());
-    store.setString("fuzz", std::string(reinterpret_cast<const char*>(data), size));
+    store.setString("fuzz", std::string(bytes));
     check(store.flush());
 
+    // The value set reads back as saved: unchanged, or with invalid UTF-8 replaced as JSON text does.
     engine::PreferenceStore reopened(folder().string());
-    check(reopened.getString("fuzz") == store.getString("fuzz"));
-    // Every member the first store kept reads back unchanged from its own save.
     std::string error;
-    auto doc = engine::parseJson(std::string_view(reinterpret_cast<const char*>(data), size),
-                                 engine::JsonLimits{engine::PreferenceStore::kMaxFileBytes, 1}, error);
+    const auto saved = engine::parseJson(engine::jsonQuote(bytes), engine::JsonLimits{}, error);
+    check(saved && reopened.getString("fuzz") == saved->get<std::string>());
+    // Every member the first store kept reads back unchanged from its own save.
+    auto doc = engine::parseJson(bytes, engine::JsonLimits{engine::PreferenceStore::kMaxFileBytes, 1}, error);
     if (!doc || !doc->is_object()) return 0;
     for (const auto& [key, value] : doc->items()) {
         const auto kept = store.getString(key);
