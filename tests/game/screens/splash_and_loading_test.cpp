@@ -1,0 +1,92 @@
+#include "engine/core/world.h"
+#include "engine/data/scene_loader.h"
+#include "engine/ui/image.h"
+#include "game/core/game_manager.h"
+#include "game/startup/loading.h"
+#include "game/startup/splash_loading.h"
+#include "tests/game/menus/game_flow.h"
+
+#include <gtest/gtest.h>
+
+namespace crater::testing {
+namespace {
+
+class Screens : public GameFlow {
+  protected:
+    // The shipped splash screen, placed in the splash scene beside its services.
+    void showSplashScreen() {
+        std::string error;
+        auto screen = s().game().assets().get<engine::SpawnTemplate>("splash_screen", error);
+        ASSERT_TRUE(screen) << error;
+        ASSERT_NE(engine::instantiate(world(), *screen, engine::Vec3(0.0f), engine::kIdentity), nullptr);
+        s().frame();
+    }
+    // Runs until the scene changes; the real seconds it took, or -1 when it did not within maxSeconds.
+    double realSecondsUntilScene(const std::string& name, double maxSeconds) {
+        const double start = world().time().realTime();
+        if (!s().runUntil([&] { return currentScene() == name; }, maxSeconds)) return -1.0;
+        return world().time().realTime() - start;
+    }
+};
+
+TEST_F(Screens, SplashShowsTheBigBannerFromTwoToTenSecondsAndTheMenuAtTwelve) {
+    GameManager::Instance->GData->BannerAd = true;
+    const double start = world().time().realTime();
+    showSplashScreen();
+    s().run(1.9);
+    EXPECT_FALSE(s().log().contains("big Banner"));
+    s().run(0.2);
+    EXPECT_TRUE(s().log().contains("big Banner"));
+    s().run(7.8);
+    EXPECT_FALSE(s().log().contains("Banner Big Destroyed"));
+    s().run(0.2);
+    EXPECT_TRUE(s().log().contains("Banner Big Destroyed"));
+    EXPECT_EQ(currentScene(), "Splash");
+    ASSERT_GT(realSecondsUntilScene("MainMenu", 3.0), 0.0);
+    EXPECT_NEAR(world().time().realTime() - start, 12.0, 0.05);
+}
+
+TEST_F(Screens, ASlowerGameStretchesTheSplash) {
+    world().time().setTimeScale(0.5f);
+    showSplashScreen();
+    EXPECT_NEAR(realSecondsUntilScene("MainMenu", 30.0), 24.0, 0.1);
+}
+
+TEST_F(Screens, SplashWithABarFillsInGameTimeButOpensTheMenuAfterFiveRealSeconds) {
+    world().time().setTimeScale(0.5f);
+    engine::Object& bar = world().createObject("LoadingBar");
+    auto& image = bar.addComponent<engine::Image>();
+    image.setFillAmount(0.0f);
+    engine::Object& driver = world().createObject("SplashDriver");
+    driver.addComponent<SplashLoading>().LoadingBar = bar.ref();
+    s().run(4.9);
+    EXPECT_EQ(currentScene(), "Splash");
+    EXPECT_GT(image.fillAmount(), 0.5f);
+    EXPECT_LT(image.fillAmount(), 1.0f);
+    EXPECT_NEAR(realSecondsUntilScene("MainMenu", 1.0), 0.1, 0.05);
+}
+
+TEST_F(Screens, TheOverlayHidesItselfOnceSixSecondsAfterItsFirstStart) {
+    engine::Object& overlay = world().createObject("Overlay");
+    overlay.addComponent<Loading>();
+    s().run(2.0);
+    overlay.setActive(false);
+    s().frame();
+    overlay.setActive(true);
+    s().run(3.9);
+    EXPECT_TRUE(overlay.activeSelf());
+    s().run(0.2);
+    EXPECT_FALSE(overlay.activeSelf());
+    overlay.setActive(true);
+    s().run(7.0);
+    EXPECT_TRUE(overlay.activeSelf());
+}
+
+TEST_F(Screens, TheLoadingScreenGivesWayToTheLevel) {
+    goTo("Loading");
+    ASSERT_TRUE(s().runUntil([&] { return currentScene() == "GamePlay"; }, 3.0));
+    EXPECT_EQ(world().find("LoadingScreen"), nullptr);
+}
+
+} // namespace
+} // namespace crater::testing
