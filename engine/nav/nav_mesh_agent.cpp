@@ -80,6 +80,10 @@ void NavMeshAgent::warp(Vec3 position) {
 }
 
 void NavMeshAgent::onEnable() {
+    findSurface();
+}
+
+void NavMeshAgent::findSurface() {
     if (NavMeshSurface* s = NavMeshSurface::current(world())) {
         surface_ = Ref<NavMeshSurface>(std::static_pointer_cast<NavMeshSurface>(s->shared_from_this()));
         s->attach(*this);
@@ -106,7 +110,7 @@ AgentParams NavMeshAgent::params() const {
 NavCrowd* NavMeshAgent::crowd() {
     if (!isActiveAndEnabled()) return nullptr;
     // The surface may have come after this agent was enabled.
-    if (!surface_) onEnable();
+    if (!surface_) findSurface();
     NavMeshSurface* s = surface_.get();
     if (!s || !s->ensureBuilt() || id_ < 0) return nullptr;
     return s->crowd();

@@ -43,6 +43,7 @@ class NavMeshAgent : public Component {
   private:
     friend class NavMeshSurface;
     AgentParams params() const;
+    void findSurface();
     // The crowd the agent walks in, baking the surface if needed; null when there is none.
     NavCrowd* crowd();
     const NavCrowd* joinedCrowd() const;

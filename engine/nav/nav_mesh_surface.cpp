@@ -124,6 +124,9 @@ bool NavMeshSurface::ensureBuilt() {
     crowd_ = std::make_unique<NavCrowd>(mesh_, maxAgents);
     for (auto& agent : agents_)
         if (agent) agent->joinCrowd(*crowd_);
+    // Agents enabled before this surface existed did not find it.
+    for (NavMeshAgent* agent : world().findObjectsOfType<NavMeshAgent>())
+        if (agent->isActiveAndEnabled() && !agent->surface_) agent->findSurface();
     return true;
 }
 
