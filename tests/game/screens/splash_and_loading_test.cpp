@@ -1,5 +1,4 @@
 #include "engine/core/world.h"
-#include "engine/data/scene_loader.h"
 #include "engine/ui/image.h"
 #include "game/core/game_manager.h"
 #include "game/startup/loading.h"
@@ -13,14 +12,6 @@ namespace {
 
 class Screens : public GameFlow {
   protected:
-    // The shipped splash screen, placed in the splash scene beside its services.
-    void showSplashScreen() {
-        std::string error;
-        auto screen = s().game().assets().get<engine::SpawnTemplate>("splash_screen", error);
-        ASSERT_TRUE(screen) << error;
-        ASSERT_NE(engine::instantiate(world(), *screen, engine::Vec3(0.0f), engine::kIdentity), nullptr);
-        s().frame();
-    }
     // Runs until the scene changes; the real seconds it took, or -1 when it did not within maxSeconds.
     double realSecondsUntilScene(const std::string& name, double maxSeconds) {
         const double start = world().time().realTime();
@@ -31,8 +22,6 @@ class Screens : public GameFlow {
 
 TEST_F(Screens, SplashShowsTheBigBannerFromTwoToTenSecondsAndTheMenuAtTwelve) {
     GameManager::Instance->GData->BannerAd = true;
-    const double start = world().time().realTime();
-    showSplashScreen();
     s().run(1.9);
     EXPECT_FALSE(s().log().contains("big Banner"));
     s().run(0.2);
@@ -43,13 +32,13 @@ TEST_F(Screens, SplashShowsTheBigBannerFromTwoToTenSecondsAndTheMenuAtTwelve) {
     EXPECT_TRUE(s().log().contains("Banner Big Destroyed"));
     EXPECT_EQ(currentScene(), "Splash");
     ASSERT_GT(realSecondsUntilScene("MainMenu", 3.0), 0.0);
-    EXPECT_NEAR(world().time().realTime() - start, 12.0, 0.05);
+    EXPECT_NEAR(world().time().realTime(), 12.0, 0.05);
 }
 
 TEST_F(Screens, ASlowerGameStretchesTheSplash) {
     world().time().setTimeScale(0.5f);
-    showSplashScreen();
-    EXPECT_NEAR(realSecondsUntilScene("MainMenu", 30.0), 24.0, 0.1);
+    ASSERT_GT(realSecondsUntilScene("MainMenu", 30.0), 0.0);
+    EXPECT_NEAR(world().time().realTime(), 24.0, 0.1);
 }
 
 TEST_F(Screens, SplashWithABarFillsInGameTimeButOpensTheMenuAfterFiveRealSeconds) {
