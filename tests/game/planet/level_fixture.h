@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/ui/image.h"
+#include "game/core/game_manager.h"
+#include "game/planet/game_play_handler.h"
+#include "game/planet/planet_destroyer.h"
+#include "game/progression/timer_script.h"
+#include "game/progression/ui_manager.h"
+#include "tests/support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace crater::testing {
+
+// The shipped content with the scenes a level leaves to replaced by empty ones, and a "Boot" scene
+// holding the services the splash scene would leave behind.
+inline std::string levelContentDir() {
+    namespace fs = std::filesystem;
+    static const std::string dir = [] {
+        fs::path real = fs::path(CRATER_SOURCE_DIR) / "content";
+        fs::path root = fs::temp_directory_path() / ("crater-level-content-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "scenes");
+        for (const char* sub : {"data", "ui", "templates", "audio"})
+            if (fs::exists(real / sub)) fs::create_directory_symlink(real / sub, root / sub);
+        fs::create_symlink(real / "scenes" / "GamePlay.json", root / "scenes" / "GamePlay.json");
+        for (const char* stub : {"Loading", "MainMenu"}) {
+            std::ofstream(root / "scenes" / (std::string(stub) + ".json")) << R"({"objects": []})";
+        }
+        std::ofstream(root / "scenes" / "Boot.json") << R"({"objects": [{"name": "Services", "components": [
+            {"type": "GameManager", "GData": {"asset": "GameData"}, "SelectedLevel": 1, "SelectedMode": 1},
+            {"type": "SaveData", "G_Data": {"asset": "GameData"}},
+            {"type": "AudioClipsSource", "GenericButtonClip": {"asset": "GenericButtonClip"}}]}]})";
+        return root.string();
+    }();
+    return dir;
+}
+
+// One level of the gameplay scene played on the virtual clock.
+class LevelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Options options;
+        options.contentDir = levelContentDir();
+        s_ = std::make_unique<Scenario>(options);
+        s_->world().setSceneActivatedHook([this](const std::string& name) { scenes_.push_back(name); });
+        ASSERT_TRUE(s_->load("Boot"));
+    }
+
+    // Loads "GamePlay" for the mode and level and plays its first frame.
+    void play(int mode, int level) {
+        gm().SelectedMode = mode;
+        gm().SelectedLevel = level;
+        s_->world().loadScene("GamePlay");
+        s_->frame(); // the scene comes in at the end of this frame
+        s_->frame(); // and plays its first frame here
+        ASSERT_TRUE(UIManager::Instance);
+    }
+
+    // Plays frames until `seconds` of game time have passed (the rockets slow the game down).
+    void runGame(double seconds) {
+        double end = gameTime() + seconds - 1e-4;
+        s_->runUntil([&] { return gameTime() >= end; }, seconds * 4.0 + 1.0);
+    }
+
+    Scenario& s() { return *s_; }
+    GameManager& gm() { return *GameManager::Instance; }
+    GameData& record() { return *gm().GData; }
+    UIManager& ui() { return *UIManager::Instance; }
+    GamePlayHandler& setup() { return *GamePlayHandler::SharedInstance; }
+    PlanetDestroyer& planet() { return *PlanetDestroyer::Instance; }
+    float timeScale() { return s_->world().time().timeScale(); }
+    double gameTime() { return s_->world().time().time(); }
+    bool active(const std::string& path) {
+        auto* o = s_->find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string timerText() {
+        auto* timer = s_->world().findObjectOfType<TimerScript>(true);
+        return timer && timer->text ? timer->text->text() : std::string("<none>");
+    }
+    float damageFill() {
+        auto* image = ui().DamageBar ? ui().DamageBar->getComponent<engine::Image>() : nullptr;
+        return image ? image->fillAmount() : -1.0f;
+    }
+    const std::vector<std::string>& scenes() const { return scenes_; }
+    bool completeOpen() { return active("Panels/LevelCompletePanel"); }
+    bool failedOpen() { return active("Panels/LevelFailedPanel"); }
+
+  private:
+    std::unique_ptr<Scenario> s_;
+    std::vector<std::string> scenes_;
+};
+
+} // namespace crater::testing

@@ -1,0 +1,158 @@
+#include "tests/game/planet/level_fixture.h"
+
+#include "engine/ui/text.h"
+
+#include <algorithm>
+
+namespace crater::testing {
+namespace {
+
+using PlanetLevel = LevelTest;
+
+const char* kPlanet = "Levels/Mode1/Level1/Planet";
+
+int linesEqual(const std::vector<std::string>& lines, const std::string& text) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), text));
+}
+
+TEST_F(PlanetLevel, SetUpShowsOnlyTheSelectedPlanetWithTheRigAtIt) {
+    play(1, 3);
+    auto* planet = s().find("Levels/Mode1/Level3/Planet");
+    ASSERT_TRUE(planet);
+    EXPECT_TRUE(planet->activeInHierarchy());
+    EXPECT_EQ(s().find("Planet"), planet); // the one an outside script presses
+    EXPECT_FALSE(active("Levels/Mode1/Level1/Planet"));
+    EXPECT_FALSE(active("Levels/Mode2/Level3/Planet"));
+    ASSERT_TRUE(active("Weapons"));
+    EXPECT_EQ(s().find("Weapons")->position(), planet->position());
+    EXPECT_EQ(setup().CurrentPlayer, 1);
+    EXPECT_TRUE(active("vUi"));
+    EXPECT_TRUE(active("TimeHandler"));
+}
+
+TEST_F(PlanetLevel, DamageFillsTheBarSwapsTheModelsAtTheFirstReportAndBlowsUpAt99) {
+    play(1, 1);
+    std::string p = kPlanet;
+    ASSERT_TRUE(active(p + "/Surface"));
+    planet().PlanetDmager(0.0f);
+    EXPECT_FALSE(active(p + "/Surface"));
+    EXPECT_FALSE(active(p + "/Clouds"));
+    EXPECT_TRUE(active(p + "/Damaged"));
+    EXPECT_FLOAT_EQ(damageFill(), 0.0f);
+    EXPECT_TRUE(s().log().contains("Damage0"));
+
+    for (float d : {40.0f, 40.0f, 18.9f})
+        planet().PlanetDmager(d);
+    EXPECT_NEAR(damageFill(), 0.989f, 1e-4f);
+    EXPECT_FALSE(planet().check);
+    EXPECT_FALSE(active(p + "/Explosion"));
+
+    planet().PlanetDmager(0.1f);
+    EXPECT_TRUE(planet().check);
+    EXPECT_TRUE(active(p + "/Explosion"));
+    EXPECT_TRUE(active(p + "/Debris"));
+    s().frame();
+    for (const char* model : {"/Surface", "/Clouds", "/Damaged", "/Features"})
+        EXPECT_EQ(s().find(p + model), nullptr) << model;
+
+    runGame(4.9);
+    EXPECT_FALSE(completeOpen());
+    runGame(0.2);
+    EXPECT_TRUE(completeOpen());
+}
+
+TEST_F(PlanetLevel, ReportsPassing99InOneFrameOpenTheCompletePanelOnce) {
+    play(1, 2);
+    planet().PlanetDmager(90.0f);
+    planet().PlanetDmager(10.0f);
+    planet().PlanetDmager(2.0f);
+    planet().PlanetDmager(5.0f); // after the blow-up: only the count and the bar move
+    EXPECT_FLOAT_EQ(planet().Damage, 107.0f);
+    EXPECT_FLOAT_EQ(damageFill(), 1.0f);
+    runGame(7.0);
+    EXPECT_TRUE(completeOpen());
+    EXPECT_EQ(linesEqual(s().log().texts(), "LEVEL COMPLETE"), 1);
+}
+
+TEST_F(PlanetLevel, CompletingRecordsTheCurrentModesProgressOnlyAndSavesIt) {
+    struct Case {
+        int mode, level, completedBefore, mode2Before, completedAfter, mode2After;
+    };
+    const Case cases[] = {
+        {1, 4, 3, 2, 4, 2}, // a new best in mode 1
+        {1, 2, 4, 2, 4, 2}, // replaying an earlier level never lowers it
+        {2, 5, 3, 5, 3, 5}, // the same level again (the test is >=)
+        {2, 6, 7, 5, 7, 6}, // mode 2 leaves mode 1 alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
+        record().LevelCompleted = c.completedBefore;
+        record().LevelMode2 = c.mode2Before;
+        play(c.mode, c.level);
+        planet().PlanetDmager(99.0f);
+        runGame(5.5);
+        ASSERT_TRUE(completeOpen());
+        EXPECT_EQ(record().LevelCompleted, c.completedAfter);
+        EXPECT_EQ(record().LevelMode2, c.mode2After);
+        std::string prefs = s().prefsText();
+        EXPECT_NE(prefs.find(R"(\"LevelCompleted\":)" + std::to_string(c.completedAfter) + ","),
+                  std::string::npos)
+            << prefs;
+        EXPECT_NE(prefs.find(R"(\"LevelMode2\":)" + std::to_string(c.mode2After) + ","), std::string::npos);
+    }
+}
+
+TEST_F(PlanetLevel, TheKillQuotaCountsDownAndCompletesTheLevelAtItsLastKill) {
+    play(2, 1); // three to kill: the level completes at the second kill
+    auto* quota = setup().TargetEnemies.get();
+    ASSERT_TRUE(quota);
+    EXPECT_EQ(quota->text(), "3");
+    setup().OnSingleEnemyDead();
+    EXPECT_EQ(quota->text(), "1");
+    EXPECT_TRUE(s().log().contains("1 That The remaning"));
+    EXPECT_TRUE(s().log().contains("Dead Enemies1"));
+    runGame(0.5);
+    EXPECT_FALSE(completeOpen());
+    setup().OnSingleEnemyDead();
+    EXPECT_EQ(quota->text(), "0");
+    EXPECT_TRUE(s().log().contains("Level Complete"));
+    runGame(0.5);
+    EXPECT_TRUE(completeOpen());
+    setup().OnSingleEnemyDead(); // past the quota: counts on, opens nothing again
+    EXPECT_EQ(quota->text(), "-1");
+    s().run(1.0);
+    EXPECT_EQ(linesEqual(s().log().texts(), "LEVEL COMPLETE"), 1);
+}
+
+TEST_F(PlanetLevel, TheDelayedFailedStepRunsOnceEvenWhilePaused) {
+    play(1, 1);
+    s().world().time().setTimeScale(0.0f);
+    setup().OnlevelFailedCalled();
+    s().run(0.5);
+    setup().OnlevelFailedCalled();
+    s().run(0.75);
+    EXPECT_FALSE(failedOpen());
+    s().run(0.2);
+    EXPECT_TRUE(failedOpen());
+    s().world().time().setTimeScale(1.0f);
+    s().run(2.0);
+    EXPECT_EQ(linesEqual(s().log().texts(), "LEVEL Failked"), 1);
+}
+
+TEST_F(PlanetLevel, ChangePlayerAcceptsOnlyTheTwoWeaponPlayers) {
+    play(1, 1);
+    setup().ChangePlayer(0);
+    EXPECT_EQ(setup().CurrentPlayer, 0);
+    EXPECT_TRUE(active("vUi/WeaponControls/LaserControls"));
+    EXPECT_FALSE(active("vUi/WeaponControls/BombControls"));
+    setup().ChangePlayer(1);
+    EXPECT_EQ(setup().CurrentPlayer, 1);
+    EXPECT_TRUE(active("vUi/WeaponControls/BombControls"));
+    EXPECT_FALSE(active("vUi/WeaponControls/LaserControls"));
+    setup().ChangePlayer(2);
+    EXPECT_EQ(setup().CurrentPlayer, 1);
+    EXPECT_TRUE(active("vUi/WeaponControls/BombControls"));
+}
+
+} // namespace
+} // namespace crater::testing
