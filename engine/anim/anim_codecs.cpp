@@ -3,6 +3,25 @@
 #include "engine/data/field_codec.h"
 
 namespace engine {
+namespace {
+
+template <class T> bool readOptional(const Json& j, std::optional<T>& out, LoadContext& ctx) {
+    T value{};
+    if (!readValue(j, value, ctx)) return false;
+    out = value;
+    return true;
+}
+
+bool readPoseField(const std::string& key, const Json& j, AnimatorPose& out, LoadContext& ctx) {
+    if (key == "position") return readOptional(j, out.position, ctx);
+    if (key == "rotation") return readOptional(j, out.rotation, ctx);
+    if (key == "scale") return readOptional(j, out.scale, ctx);
+    if (key == "duration") return readValue(j, out.duration, ctx);
+    ctx.error("unknown field of a pose");
+    return false;
+}
+
+} // namespace
 
 bool readValue(const Json& j, std::pair<float, std::string>& out, LoadContext& ctx) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_string()) {
@@ -29,6 +48,23 @@ bool readValue(const Json& j, AnimatorEventBinding& out, LoadContext& ctx) {
         slot->call = bindOperation(j, ctx);
     });
     return true;
+}
+
+bool readValue(const Json& j, AnimatorPose& out, LoadContext& ctx) {
+    if (!j.is_object() || !j.contains("state") || !j["state"].is_string()) {
+        ctx.error("a pose needs \"state\"");
+        return false;
+    }
+    out.state = j["state"].get<std::string>();
+    const std::string field = ctx.field;
+    bool ok = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "state") continue;
+        ctx.field = field + "." + it.key();
+        ok = readPoseField(it.key(), it.value(), out, ctx) && ok;
+    }
+    ctx.field = field;
+    return ok;
 }
 
 } // namespace engine

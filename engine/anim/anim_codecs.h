@@ -12,5 +12,8 @@ namespace engine {
 bool readValue(const Json& j, std::pair<float, std::string>& out, LoadContext& ctx);
 // {"event": name, "target": path, "op": name, "arg": value}; the call is bound once the scene exists.
 bool readValue(const Json& j, AnimatorEventBinding& out, LoadContext& ctx);
+// {"state": name, "position": [x, y, z], "rotation": [Euler degrees], "scale": [x, y, z] or s, "duration":
+// s}; all but the state may be left out.
+bool readValue(const Json& j, AnimatorPose& out, LoadContext& ctx);
 
 } // namespace engine

@@ -9,6 +9,8 @@ namespace engine {
 void Animator::setController(AnimatorController c) {
     controller = std::move(c);
     runtime_.reset();
+    posedState_.reset();
+    blend_ = {};
 }
 
 void Animator::setTrigger(const std::string& name) {
@@ -37,6 +39,33 @@ void Animator::onUpdate() {
     const float dt = time().deltaTime() * speed;
     if (!(dt > 0.0f)) return;
     runtime().update(dt, [this](const std::string& event) { raise(event); });
+    if (posedState_ != runtime().currentState()) startPose(!posedState_.has_value());
+    stepPose(dt);
+}
+
+void Animator::startPose(bool atOnce) {
+    posedState_ = runtime().currentState();
+    blend_ = {};
+    for (std::size_t i = 0; i < poses.size(); ++i)
+        if (poses[i].state == *posedState_) blend_.pose = static_cast<int>(i);
+    if (blend_.pose < 0) return;
+    const Object& o = object();
+    blend_.fromPosition = o.localPosition();
+    blend_.fromRotation = o.localRotation();
+    blend_.fromScale = o.localScale();
+    if (atOnce) blend_.elapsed = poses[static_cast<std::size_t>(blend_.pose)].duration;
+}
+
+void Animator::stepPose(float dt) {
+    if (blend_.pose < 0 || blend_.pose >= static_cast<int>(poses.size())) return;
+    const AnimatorPose& pose = poses[static_cast<std::size_t>(blend_.pose)];
+    blend_.elapsed += dt;
+    const float t = pose.duration > 0.0f ? clamp01(blend_.elapsed / pose.duration) : 1.0f;
+    Object& o = object();
+    if (pose.position) o.setLocalPosition(glm::mix(blend_.fromPosition, *pose.position, t));
+    if (pose.rotation) o.setLocalRotation(slerp(blend_.fromRotation, *pose.rotation, t));
+    if (pose.scale) o.setLocalScale(glm::mix(blend_.fromScale, *pose.scale, t));
+    if (t >= 1.0f) blend_.pose = -1;
 }
 
 AnimatorRuntime& Animator::runtime() const {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,13 +20,25 @@ struct AnimatorEventBinding {
     std::function<void()> call;
 };
 
+// Where a state takes its object's local transform, reached over duration seconds of the animator's time.
+// What is left unset stays as it is.
+struct AnimatorPose {
+    std::string state;
+    std::optional<Vec3> position;
+    std::optional<Quat> rotation;
+    std::optional<Vec3> scale;
+    float duration = 0;
+};
+
 // Plays a state machine on game time (scaled by speed) and raises the bound operations of the clip
-// events it passes. The controller is written inline in the scene data.
+// events it passes. The controller is written inline in the scene data. Entering a state with a pose moves
+// the object to it; the state the animator starts in takes its pose at once.
 class Animator : public Component {
   public:
     AnimatorController controller;
     float speed = 1.0f;
     std::vector<AnimatorEventBinding> events;
+    std::vector<AnimatorPose> poses;
 
     // Replaces the controller and starts it from its initial state.
     void setController(AnimatorController c);
@@ -45,8 +58,20 @@ class Animator : public Component {
     // Made on first use, so triggers set before the first frame are kept.
     AnimatorRuntime& runtime() const;
     void raise(const std::string& event) const;
+    void startPose(bool atOnce);
+    void stepPose(float dt);
+
+    struct PoseBlend {
+        int pose = -1; // into poses; -1: none playing
+        float elapsed = 0;
+        Vec3 fromPosition{0.0f};
+        Quat fromRotation{kIdentity};
+        Vec3 fromScale{1.0f};
+    };
 
     mutable std::unique_ptr<AnimatorRuntime> runtime_;
+    std::optional<std::string> posedState_;
+    PoseBlend blend_;
 };
 
 } // namespace engine

@@ -51,6 +51,7 @@ void registerAnimTypes(Registry& r) {
         .field("controller", &Animator::controller)
         .field("speed", &Animator::speed)
         .field("events", &Animator::events)
+        .field("poses", &Animator::poses)
         .op("SetTrigger", &Animator::setTrigger)
         .op("ResetTrigger", &Animator::resetTrigger);
 }

@@ -84,6 +84,8 @@ void NavMeshAgent::onEnable() {
 }
 
 void NavMeshAgent::findSurface() {
+    // An id from a surface that has gone (with its scene) means nothing to the next one.
+    id_ = -1;
     if (NavMeshSurface* s = NavMeshSurface::current(world())) {
         surface_ = Ref<NavMeshSurface>(std::static_pointer_cast<NavMeshSurface>(s->shared_from_this()));
         s->attach(*this);

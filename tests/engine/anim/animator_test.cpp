@@ -146,13 +146,36 @@ TEST_F(AnimWorld, RunTimeListenersRunAfterTheBoundOperations) {
     EXPECT_EQ(seen, std::vector<int>{1});
 }
 
+TEST_F(AnimWorld, StatesMoveTheObjectToTheirPoses) {
+    load(R"({ "objects": [ { "name": "Door", "position": [0, 0, 3], "components": [ { "type": "Animator",
+        "controller": { "states": [ { "name": "Closed" }, { "name": "Open", "loop": false } ],
+                        "transitions": [ { "from": "Closed", "to": "Open", "trigger": "Open" } ] },
+        "poses": [ { "state": "Closed", "position": [0, 0, 1], "duration": 5 },
+                   { "state": "Open", "rotation": [0, 90, 0], "scale": 2, "duration": 1 } ] } ] } ] })");
+    ASSERT_EQ(loader->errorsOfLastBuild(), 0);
+    Object& o = door().object();
+    run(0.1);
+    // The starting state's pose is taken at once.
+    EXPECT_EQ(o.localPosition(), Vec3(0, 0, 1));
+    EXPECT_NEAR(o.localEulerAngles().y, 0, 1e-3f);
+    door().setTrigger("Open");
+    run(0.5);
+    EXPECT_NEAR(o.localEulerAngles().y, 45, 3);
+    EXPECT_NEAR(o.localScale().x, 1.5f, 0.05f);
+    run(1);
+    EXPECT_NEAR(o.localEulerAngles().y, 90, 1e-2f);
+    EXPECT_EQ(o.localScale(), Vec3(2));
+    EXPECT_EQ(o.localPosition(), Vec3(0, 0, 1));
+}
+
 TEST_F(AnimWorld, BadControllerDataIsReportedAndTheRestLoads) {
     LogCapture log;
     load(R"({ "objects": [ { "name": "Door", "components": [ { "type": "Animator",
         "controller": { "states": [ { "name": "Idle", "events": [ [0.5] ] }, { "name": "Wave" } ],
                         "transitions": [ { "from": "Idle", "to": "Nowhere", "trigger": "Go" } ] },
-        "events": [ { "target": "Door", "op": "SetTrigger" } ] } ] } ] })");
-    EXPECT_EQ(loader->errorsOfLastBuild(), 2) << ::testing::PrintToString(log.texts());
+        "events": [ { "target": "Door", "op": "SetTrigger" } ],
+        "poses": [ { "state": "Wave", "spin": 3 } ] } ] } ] })");
+    EXPECT_EQ(loader->errorsOfLastBuild(), 3) << ::testing::PrintToString(log.texts());
     EXPECT_EQ(door().currentState(), "Idle");
     EXPECT_TRUE(log.containsPrefix("Animator on 'Door': ")) << ::testing::PrintToString(log.texts());
 }

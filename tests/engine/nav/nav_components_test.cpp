@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include <cmath>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -58,10 +59,12 @@ struct NavWorld : ::testing::Test {
         world.addSystem(loader);
     }
 
+    std::map<std::string, Json> scenes;
+
     void load(const std::string& text) {
-        const Json doc = Json::parse(text);
-        world.setSceneBuilder([this, doc](World&, const std::string& name, auto& roots) {
-            return loader->buildDocument(doc, name, roots);
+        scenes["Test"] = Json::parse(text);
+        world.setSceneBuilder([this](World&, const std::string& name, auto& roots) {
+            return loader->buildDocument(scenes.at(name), name, roots);
         });
         ASSERT_TRUE(world.loadFirstScene("Test"));
         ASSERT_EQ(loader->errorsOfLastBuild(), 0);
@@ -264,6 +267,24 @@ TEST_F(NavWorld, DisabledAgentLeavesTheCrowdAndRejoinsWhereItsObjectIs) {
     walker().setEnabled(true);
     EXPECT_EQ(crowd->agentCount(), 1);
     EXPECT_LT(flatDistance(walker().object().position(), {6, 0, 6}), 0.05f);
+}
+
+TEST_F(NavWorld, AgentKeptAcrossAChangeOfSceneWalksTheNextScenesSurface) {
+    load(kScene);
+    world.step(kFrame);
+    world.dontDestroyOnLoad(walker().object());
+    scenes["Hall"] = Json::parse(R"({ "objects": [
+      { "name": "Floor", "position": [0, 2.5, 0], "components": [ { "type": "BoxCollider", "size": [10, 1, 10] } ] },
+      { "name": "Ground", "components": [ { "type": "NavMeshSurface" } ] } ] })");
+    world.loadScene("Hall");
+    world.step(kFrame);
+    world.step(kFrame);
+    ASSERT_NE(world.find("Floor"), nullptr);
+    walker().warp({2, 3, 2});
+    EXPECT_TRUE(walker().isOnNavMesh());
+    ASSERT_TRUE(walker().setDestination({-3, 3, -3}));
+    ASSERT_GT(walkTime(walker()), 0);
+    EXPECT_LT(glm::distance(walker().object().position(), Vec3(-3, 3, -3)), 0.65f);
 }
 
 } // namespace
