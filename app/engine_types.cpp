@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/object_activator.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
 #include "engine/physics/box_collider.h"
@@ -150,6 +151,9 @@ bool proceduralMesh(const std::string& spec, std::vector<glm::vec3>& points,
 } // namespace
 
 void registerEngineTypes(engine::Registry& registry) {
+    registry.type<engine::ObjectActivator>("ObjectActivator")
+        .field("activate", &engine::ObjectActivator::activate)
+        .field("deactivate", &engine::ObjectActivator::deactivate);
     engine::registerUiTypes(registry);
     registerRenderTypes(registry);
     registerAudioTypes(registry);

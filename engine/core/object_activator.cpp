@@ -1,0 +1,16 @@
+#include "engine/core/object_activator.h"
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+void ObjectActivator::onEnable() {
+    for (auto& ref : deactivate)
+        if (Object* o = ref.get())
+            o->setActive(false);
+    for (auto& ref : activate)
+        if (Object* o = ref.get())
+            o->setActive(true);
+}
+
+} // namespace engine
