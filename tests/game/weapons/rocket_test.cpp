@@ -139,5 +139,22 @@ TEST(SquadronTest, ThePlanesCircleThePlanetOnTheirLoops) {
         EXPECT_GT(glm::length(p->position()), 4.0f) << p->name(); // clear of a planet of radius 3
 }
 
+TEST(SquadronTest, SteadyFireAtTheSquadronShootsPlanesDownAndMeetsTheQuota) {
+    auto range = playRange("SquadronRange");
+    ASSERT_TRUE(range);
+    auto* launcher = range->find("Weapons/Rockets")->getComponent<RocketLauncher>();
+    int planes = static_cast<int>(range->world().findObjectsWithTag("Plane").size());
+    EXPECT_GE(planes, 10); // the largest quota needs ten kills
+    bool complete = range->runUntil(
+        [&] {
+            launcher->Attack();
+            return UIManager::Instance->LevelCompletePannel->activeSelf();
+        },
+        120.0);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(GamePlayHandler::SharedInstance->DeadEnemies, 3);
+    EXPECT_EQ(static_cast<int>(range->world().findObjectsWithTag("Plane").size()), planes - 3);
+}
+
 } // namespace
 } // namespace crater::testing
