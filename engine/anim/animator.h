@@ -40,7 +40,7 @@ class Animator : public Component {
     std::vector<AnimatorEventBinding> events;
     std::vector<AnimatorPose> poses;
 
-    // Replaces the controller and starts it from its initial state.
+    // Replaces the controller and starts it from its initial state. Not from one of its own event listeners.
     void setController(AnimatorController c);
     // An unknown trigger logs a warning and changes nothing.
     void setTrigger(const std::string& name);
