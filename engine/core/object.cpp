@@ -12,6 +12,9 @@ Object::Object(World& world, std::string name) : world_(world), name_(std::move(
 }
 
 Object::~Object() {
+    // Destroyed components left the world's lists in their flush; the others are still listed.
+    for (auto& c : components_)
+        if (!c->isDestroyed()) world_.componentFreed(*c);
     world_.tagRemove(*this);
     world_.objectCount_--;
 }

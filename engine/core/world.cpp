@@ -15,6 +15,7 @@ constexpr int kMaxFlushRounds = 16;
 World::World()
     : persistentScene_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", true)),
       activeScene_(std::make_unique<Scene>(*this, "", false)), previous_(g_current) {
+    tombstone_.markDestroyed();
     g_current = this;
 }
 
@@ -133,6 +134,15 @@ void World::componentAttached(Component& c) {
     updaters_.push_back(&c);
     fixedUpdaters_.push_back(&c);
     if (c.object_->activeInHierarchy()) wake(c);
+}
+
+void World::componentFreed(Component& c) {
+    // A detached tree dropped without destroy() never reaches a flush. Its entries turn into the
+    // tombstone in place, so a frame loop walking the lists stays valid; the next flush drops them.
+    for (auto* list : {&components_, &updaters_, &fixedUpdaters_})
+        std::replace(list->begin(), list->end(), &c, &tombstone_);
+    componentsDirty_ = true;
+    scheduler_.cancelOwned(&c);
 }
 
 void World::wake(Component& c) {

@@ -109,6 +109,7 @@ class World {
 
     bool isFindable(const Component& c, bool includeInactive) const;
     void componentAttached(Component& c);
+    void componentFreed(Component& c);
     void wake(Component& c);
     void sleep(Component& c);
     void tagAdd(Object& o);
@@ -138,6 +139,7 @@ class World {
     std::vector<std::shared_ptr<Object>> pendingObjects_;
     std::vector<std::shared_ptr<Component>> pendingComponents_;
     bool componentsDirty_ = false;
+    Component tombstone_; // stands in the lists for freed components until the next flush
     std::unordered_map<std::string, std::vector<Object*>> tags_;
     std::size_t objectCount_ = 0;
     double fixedAccumulator_ = 0.0;
