@@ -45,7 +45,9 @@ void CallbackThread::run() {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
         if (next->due > std::chrono::steady_clock::now()) {
-            wake_.wait_until(lock, next->due);
+            // A copy: the wait reads the deadline again after unlocking, and a post may move the tasks.
+            const auto due = next->due;
+            wake_.wait_until(lock, due);
             continue;
         }
         Task task = std::move(*next);
