@@ -1,5 +1,6 @@
 #include "app/engine_types.h"
 
+#include "engine/anim/nav_anim_types.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
@@ -158,6 +159,7 @@ void registerEngineTypes(engine::Registry& registry) {
     registerRenderTypes(registry);
     registerAudioTypes(registry);
     registerPhysicsTypes(registry);
+    engine::registerNavAnimTypes(registry);
 }
 
 void installEngineSystems(engine::World& world, engine::AssetStore& assets, const std::string& contentDir,
