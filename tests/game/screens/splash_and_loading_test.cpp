@@ -57,6 +57,7 @@ TEST_F(Screens, SplashWithABarFillsInGameTimeButOpensTheMenuAfterFiveRealSeconds
 
 TEST_F(Screens, TheOverlayHidesItselfOnceSixSecondsAfterItsFirstStart) {
     engine::Object& overlay = world().createObject("Overlay");
+    world().dontDestroyOnLoad(overlay); // outlives the splash, which ends at 12 s
     overlay.addComponent<Loading>();
     s().run(2.0);
     overlay.setActive(false);
