@@ -1,5 +1,6 @@
 #include "game/weapons/weapon_controls.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/planet/game_play_handler.h"
 #include "game/weapons/instantiator.h"
@@ -25,8 +26,13 @@ void WeaponControls::ChangePlayer(int Player) {
     if (auto* level = GamePlayHandler::SharedInstance.get()) level->ChangePlayer(Player);
 }
 
-void WeaponControls::SelectedButton(engine::Object* Button) {
-    if (auto* level = GamePlayHandler::SharedInstance.get()) level->SelectedButton(Button);
+void WeaponControls::SelectedButton(std::string Button) {
+    engine::Object* button = object().findDescendant(Button);
+    if (!button) {
+        engine::Log::warning("No weapon button named " + Button);
+        return;
+    }
+    if (auto* level = GamePlayHandler::SharedInstance.get()) level->SelectedButton(button);
 }
 
 void WeaponControls::Attack() {

@@ -2,6 +2,8 @@
 
 #include "engine/core/component.h"
 
+#include <string>
+
 namespace crater {
 
 // The weapon buttons' target: the controls live under the HUD, apart from the weapons and the level
@@ -12,7 +14,8 @@ class WeaponControls : public engine::Component {
     void Previous();
     void SelectBomb(int currentSelected);
     void ChangePlayer(int Player);
-    void SelectedButton(engine::Object* Button);
+    // The button is named, among the controls, rather than referenced: a press passes its own name.
+    void SelectedButton(std::string Button);
     void Attack();
 };
 

@@ -121,7 +121,10 @@ TEST_F(BombTest, SelectBombKeepsToTheListAndThrowsTheChosenBomb) {
 }
 
 TEST_F(BombTest, TheLaserButtonTakesTheThrowerAway) {
+    EXPECT_NE(range->find("Hud/WeaponControls/BombButton/Selected"), nullptr);
     ASSERT_TRUE(range->tap("LaserButton"));
+    EXPECT_NE(range->find("Hud/WeaponControls/LaserButton/Selected"), nullptr);
+    EXPECT_EQ(range->find("Hud/WeaponControls/BombButton/Selected"), nullptr);
     EXPECT_FALSE(thrower().enabled());
     EXPECT_EQ(GamePlayHandler::SharedInstance->CurrentPlayer, 0);
     tapAt(screenPointOf(*range, frontCrater()));
