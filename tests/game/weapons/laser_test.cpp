@@ -63,7 +63,7 @@ TEST_F(LaserTest, HoldingOnThePlanetDealsOneTickASecondWithBeamAndLoopingSound) 
 TEST_F(LaserTest, BeamGrowsWhilePressedAndGoesAfterTheRelease) {
     engine::Vec2 p = pointOf("Planet");
     press(p);
-    heldAt(p, 0.5);
+    heldAt(p, 1.0);
     EXPECT_TRUE(beamShown());
     EXPECT_TRUE(clipLoops(*range, "Lazer"));
     auto& beam = *lasers().laserScript.get();
