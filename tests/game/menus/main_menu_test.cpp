@@ -1,5 +1,6 @@
 #include "engine/core/world.h"
 #include "engine/prefs/preference_system.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -162,6 +163,21 @@ TEST_F(MainMenu, LeaderboardOpensAndItsCloseButtonHidesIt) {
     ASSERT_TRUE(s().tap("Canvas/LeaderBoardPannel/Box/CloseButton"));
     s().run(0.4);
     EXPECT_FALSE(active("Canvas/LeaderBoardPannel"));
+}
+
+TEST_F(MainMenu, SettingButtonHideSequenceHidesChildrenLastFirstWithTheButtonOff) {
+    engine::Object& settings = at("Canvas/BottomBar/SettingsButton");
+    auto* button = settings.getComponent<engine::Button>();
+    menu().startSequence(menu().CountDownSettingButtonOFF());
+    EXPECT_FALSE(button->enabled());
+    s().run(0.06);
+    EXPECT_FALSE(settings.child(1)->activeSelf());
+    EXPECT_TRUE(settings.child(0)->activeSelf());
+    s().run(0.05);
+    EXPECT_FALSE(settings.child(0)->activeSelf());
+    EXPECT_FALSE(button->enabled());
+    s().run(0.05);
+    EXPECT_TRUE(button->enabled());
 }
 
 // Paused game: the settings, about and exit controllers animate on real time; information, name and

@@ -105,9 +105,12 @@ TEST_F(LevelSelection, ARewardedVideoOpensOneLevelForThisVisitOnly) {
 }
 
 TEST_F(LevelSelection, ARewardWithNoScreenOrNoLevelChangesNothing) {
-    goTo("MainMenu");
-    MonetizationManager::GiveLevelReward();
     visit(1);
+    goTo("MainMenu");
+    ASSERT_TRUE(MonetizationManager::GiveLevelReward);
+    MonetizationManager::GiveLevelReward(); // a video that pays out after the screen was left
+    visit(1);
+    EXPECT_EQ(pressableLevels(), std::vector<int>{1});
     at("LevelScreen").getComponent<LevelSelectionHandler>()->GivenReward();
     EXPECT_TRUE(s().log().containsPrefix("No locked level"));
     EXPECT_EQ(pressableLevels(), std::vector<int>{1});
