@@ -6,7 +6,12 @@
 
 namespace engine {
 
-Object::Object(World& world, std::string name) : world_(world), name_(std::move(name)) {
+namespace {
+std::uint64_t g_nextSerial = 1;
+}
+
+Object::Object(World& world, std::string name)
+    : world_(world), serial_(g_nextSerial++), name_(std::move(name)) {
     world_.tagAdd(*this);
     world_.objectCount_++;
 }

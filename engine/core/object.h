@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
 
     World& world() const { return world_; }
     Scene* scene() const { return scene_; }
+    // Unique for the whole run, never reused (unlike addresses).
+    std::uint64_t serial() const { return serial_; }
     Ref<Object> ref() { return Ref<Object>(shared_from_this()); }
 
     const std::string& name() const { return name_; }
@@ -134,7 +137,12 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     void removeChild(Object* child);
     void setSceneRecursive(Scene* scene);
 
+    // The transform first: tweens and physics read the destroyed mark and write these together.
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{kIdentity};
+    Vec3 localScale_{1.0f};
     World& world_;
+    std::uint64_t serial_;
     Scene* scene_ = nullptr;   // the scene holding this object's root; null while detached
     Object* parent_ = nullptr; // the parent owns this object, so it outlives it
     std::string name_;
@@ -143,9 +151,6 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     std::size_t tagSlot_ = 0;
-    Vec3 localPosition_{0.0f};
-    Quat localRotation_{kIdentity};
-    Vec3 localScale_{1.0f};
     std::unique_ptr<RectTransform> rect_;
     std::vector<std::shared_ptr<Object>> children_;
     std::vector<std::shared_ptr<Component>> components_;

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
 
@@ -17,7 +18,7 @@ TweenSystem::Builder& TweenSystem::Builder::unscaled(bool ignoreTimeScale) {
 }
 
 TweenSystem::Builder& TweenSystem::Builder::onComplete(std::function<void()> fn) {
-    if (auto* t = system_.find(id_)) t->complete = std::move(fn);
+    if (auto* t = system_.find(id_)) system_.extra(*t).complete = std::move(fn);
     return *this;
 }
 
@@ -39,9 +40,15 @@ TweenSystem::Builder TweenSystem::add(Tween t) {
 }
 
 TweenSystem::Tween* TweenSystem::find(TweenId id) {
-    for (auto& t : tweens_)
-        if (t.id == id) return &t;
+    // A builder configures the tween it just added: look from the back.
+    for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it)
+        if (it->id == id) return &*it;
     return nullptr;
+}
+
+TweenSystem::Extra& TweenSystem::extra(Tween& t) {
+    if (!t.extra) t.extra = std::make_unique<Extra>();
+    return *t.extra;
 }
 
 TweenSystem::Builder TweenSystem::scale(Object& target, float to, float duration) {
@@ -51,50 +58,57 @@ TweenSystem::Builder TweenSystem::scale(Object& target, float to, float duration
 TweenSystem::Builder TweenSystem::scale(Object& target, Vec3 to, float duration) {
     Tween t;
     t.kind = Kind::Scale;
-    t.object = target.ref();
     t.fromV = target.localScale();
     t.toV = to;
     t.duration = duration;
+    t.object = &target;
+    t.objectSerial = target.serial();
     return add(std::move(t));
 }
 
 TweenSystem::Builder TweenSystem::move(Object& target, Vec3 to, float duration) {
     Tween t;
     t.kind = Kind::Move;
-    t.object = target.ref();
     t.fromV = target.position();
     t.toV = to;
     t.duration = duration;
+    t.object = &target;
+    t.objectSerial = target.serial();
     return add(std::move(t));
 }
 
 TweenSystem::Builder TweenSystem::moveLocal(Object& target, Vec3 to, float duration) {
     Tween t;
     t.kind = Kind::MoveLocal;
-    t.object = target.ref();
     t.fromV = target.localPosition();
     t.toV = to;
     t.duration = duration;
+    t.object = &target;
+    t.objectSerial = target.serial();
     return add(std::move(t));
 }
 
 TweenSystem::Builder TweenSystem::rotate(Object& target, Quat to, float duration) {
     Tween t;
     t.kind = Kind::Rotate;
-    t.object = target.ref();
-    t.fromQ = target.rotation();
-    t.toQ = to;
     t.duration = duration;
+    t.object = &target;
+    t.objectSerial = target.serial();
+    Extra& e = extra(t);
+    e.fromQ = target.rotation();
+    e.toQ = to;
     return add(std::move(t));
 }
 
 TweenSystem::Builder TweenSystem::rotateLocal(Object& target, Quat to, float duration) {
     Tween t;
     t.kind = Kind::RotateLocal;
-    t.object = target.ref();
-    t.fromQ = target.localRotation();
-    t.toQ = to;
     t.duration = duration;
+    t.object = &target;
+    t.objectSerial = target.serial();
+    Extra& e = extra(t);
+    e.fromQ = target.localRotation();
+    e.toQ = to;
     return add(std::move(t));
 }
 
@@ -102,12 +116,14 @@ TweenSystem::Builder TweenSystem::value(Component& owner, float from, float to, 
                                         std::function<void(float)> set) {
     Tween t;
     t.kind = Kind::Value;
-    t.owner = Ref<Component>(owner.shared_from_this());
-    t.object = owner.object().ref();
-    t.fromF = from;
-    t.toF = to;
-    t.set = std::move(set);
     t.duration = duration;
+    t.object = &owner.object();
+    t.objectSerial = owner.object().serial();
+    Extra& e = extra(t);
+    e.owner = Ref<Component>(owner.shared_from_this());
+    e.fromF = from;
+    e.toF = to;
+    e.set = std::move(set);
     return add(std::move(t));
 }
 
@@ -117,21 +133,30 @@ void TweenSystem::cancel(TweenId id) {
 
 void TweenSystem::cancelAll(const Object& target) {
     for (auto& t : tweens_)
-        if (t.object.get() == &target) t.dead = true;
+        if (t.object == &target && !t.dead) t.dead = true;
 }
 
 bool TweenSystem::isTweening(const Object& target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [&](const Tween& t) { return !t.dead && t.object.get() == &target; });
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
+        return !t.dead && t.object == &target && !target.isDestroyed();
+    });
 }
 
-bool TweenSystem::targetAlive(const Tween& t) const {
-    if (t.kind == Kind::Value) return static_cast<bool>(t.owner);
-    return static_cast<bool>(t.object);
+void TweenSystem::objectDestroyed(World&, Object& object) {
+    destroyedSerials_.push_back(object.serial());
+}
+
+// Objects destroyed at the end of the last frame are freed by now: their tweens go before any is touched.
+void TweenSystem::dropDestroyedTargets() {
+    if (destroyedSerials_.empty()) return;
+    std::unordered_set<std::uint64_t> gone(destroyedSerials_.begin(), destroyedSerials_.end());
+    destroyedSerials_.clear();
+    for (auto& t : tweens_)
+        if (gone.count(t.objectSerial)) t.dead = true;
 }
 
 void TweenSystem::apply(Tween& t, float e) {
-    Object* o = t.object.get();
+    Object* o = t.object;
     switch (t.kind) {
     case Kind::Scale:
         o->setLocalScale(t.fromV + (t.toV - t.fromV) * e);
@@ -143,33 +168,39 @@ void TweenSystem::apply(Tween& t, float e) {
         o->setLocalPosition(t.fromV + (t.toV - t.fromV) * e);
         break;
     case Kind::Rotate:
-        o->setRotation(slerp(t.fromQ, t.toQ, e));
+        o->setRotation(slerp(t.extra->fromQ, t.extra->toQ, e));
         break;
     case Kind::RotateLocal:
-        o->setLocalRotation(slerp(t.fromQ, t.toQ, e));
+        o->setLocalRotation(slerp(t.extra->fromQ, t.extra->toQ, e));
         break;
     case Kind::Value:
-        t.set(t.fromF + (t.toF - t.fromF) * e);
+        t.extra->set(t.extra->fromF + (t.extra->toF - t.extra->fromF) * e);
         break;
     }
 }
 
 void TweenSystem::lateFrame(World& world) {
+    dropDestroyedTargets();
     float scaled = world.time().deltaTime();
     float real = world.time().unscaledDeltaTime();
+    bool anyDead = false;
     // Index loop: a completion may add tweens, which start counting next frame.
     std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (tweens_[i].dead) continue;
-        if (!targetAlive(tweens_[i])) {
-            tweens_[i].dead = true;
-            continue;
-        }
-        if (tweens_[i].fresh) {
-            tweens_[i].fresh = false;
-            continue;
-        }
         Tween& t = tweens_[i];
+        if (t.dead) {
+            anyDead = true;
+            continue;
+        }
+        // A target destroyed during this frame is still in memory but must not be touched.
+        if (t.object->isDestroyed() || (t.kind == Kind::Value && !t.extra->owner)) {
+            t.dead = anyDead = true;
+            continue;
+        }
+        if (t.fresh) {
+            t.fresh = false;
+            continue;
+        }
         float dt = t.unscaled ? real : scaled;
         if (t.delay > 0.0f) {
             t.delay -= dt;
@@ -189,10 +220,11 @@ void TweenSystem::lateFrame(World& world) {
             t.elapsed = 0.0f;
             continue;
         }
-        t.dead = true;
-        if (auto done = std::move(tweens_[i].complete)) done();
+        t.dead = anyDead = true;
+        std::function<void()> done = t.extra ? std::move(t.extra->complete) : nullptr;
+        if (done) done(); // may add tweens: `t` is not used after this
     }
-    std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+    if (anyDead) std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
 }
 
 TweenSystem& tweensOf(World& world) {

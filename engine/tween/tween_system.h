@@ -53,34 +53,42 @@ class TweenSystem : public System {
     void lateFrame(World& world) override;
 
   private:
-    enum class Kind { Scale, Move, MoveLocal, Rotate, RotateLocal, Value };
-    struct Tween {
-        TweenId id = 0;
-        Kind kind = Kind::Value;
-        Ref<Object> object;
-        Ref<Component> owner;
-        Vec3 fromV{0}, toV{0};
+    enum class Kind : std::uint8_t { Scale, Move, MoveLocal, Rotate, RotateLocal, Value };
+    // What only some tweens need stays out of the per-frame loop's way.
+    struct Extra {
         Quat fromQ{kIdentity}, toQ{kIdentity};
         float fromF = 0, toF = 0;
+        Ref<Component> owner;
         std::function<void(float)> set;
+        std::function<void()> complete;
+    };
+    struct Tween {
+        Object* object = nullptr; // alive while the tween is: destroyed objects drop their tweens
+        std::uint64_t objectSerial = 0;
+        TweenId id = 0;
+        Vec3 fromV{0}, toV{0};
         float duration = 0;
         float elapsed = 0;
         float delay = 0;
+        Kind kind = Kind::Value;
         Ease ease = kDefaultEase;
         bool unscaled = false;
         bool pingPong = false;
         bool reversed = false;
         bool fresh = true; // made this frame: starts counting on the next one
         bool dead = false;
-        std::function<void()> complete;
+        std::unique_ptr<Extra> extra;
     };
 
     Builder add(Tween t);
     Tween* find(TweenId id);
-    bool targetAlive(const Tween& t) const;
+    Extra& extra(Tween& t);
+    void dropDestroyedTargets();
     void apply(Tween& t, float eased);
+    void objectDestroyed(World& world, Object& object) override;
 
     std::vector<Tween> tweens_;
+    std::vector<std::uint64_t> destroyedSerials_;
     TweenId nextId_ = 1;
 };
 

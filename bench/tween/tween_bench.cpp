@@ -1,0 +1,49 @@
+#include "engine/core/world.h"
+#include "engine/tween/tween_system.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kTweens = 10000;
+constexpr double kFrame = 1.0 / 60.0;
+
+// 10,000 scale tweens on 10,000 objects, advanced by one frame (the frame's other work included).
+void BM_TenThousandTweens(benchmark::State& state) {
+    World world;
+    auto& tweens = tweensOf(world);
+    std::vector<Object*> objects;
+    for (int i = 0; i < kTweens; ++i)
+        objects.push_back(&world.createObject("o"));
+    for (Object* o : objects)
+        tweens.scale(*o, 2.0f, 1e6f).ease(Ease::OutBounce).pingPong();
+    world.step(kFrame);
+    for (auto _ : state)
+        world.step(kFrame);
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_TenThousandTweens)->Unit(benchmark::kMicrosecond);
+
+// The peer: the same easing and the same writes of a uniform scale, over plain arrays.
+void BM_PlainEasingLoop(benchmark::State& state) {
+    World world;
+    std::vector<Object*> objects;
+    for (int i = 0; i < kTweens; ++i)
+        objects.push_back(&world.createObject("o"));
+    std::vector<float> elapsed(kTweens, 0.0f);
+    std::vector<Vec3> from(kTweens, Vec3(1.0f)), to(kTweens, Vec3(2.0f));
+    for (auto _ : state) {
+        for (int i = 0; i < kTweens; ++i) {
+            elapsed[i] += static_cast<float>(kFrame);
+            float e = evaluate(Ease::OutBounce, elapsed[i] / 1e6f);
+            objects[i]->setLocalScale(from[i] + (to[i] - from[i]) * e);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_PlainEasingLoop)->Unit(benchmark::kMicrosecond);
+
+} // namespace
