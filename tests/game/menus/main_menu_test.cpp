@@ -93,6 +93,14 @@ TEST_F(MainMenu, TheFirstPressAfterComingBackAlwaysSwitchesOff) {
     EXPECT_FALSE(GameManager::Instance->Vibration);
 }
 
+TEST_F(MainMenu, EverySettingsOrSharePressAsksForANewBigBanner) {
+    record().BannerAd = true;
+    menu().SettingsButtonClick();
+    menu().SettingsButtonClick();
+    menu().ShareButtonClick();
+    EXPECT_EQ(s().log().count("big Banner"), 3);
+}
+
 TEST_F(MainMenu, SettingsPanelOpensAndClosesThroughItsControllerAndTheMenu) {
     ASSERT_TRUE(s().tap("SettingsButton"));
     s().run(0.02 + 0.25 + 0.1);
