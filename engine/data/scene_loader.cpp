@@ -305,6 +305,11 @@ void SceneLoader::applyOverrides(Object& o, const Json& j, LoadContext& ctx) {
         return;
     }
     for (const auto& entry : j["override"]) {
+        if (!entry.is_object()) {
+            ctx.field = "override";
+            ctx.error("expected an object");
+            continue;
+        }
         std::string path =
             entry.contains("path") && entry["path"].is_string() ? entry["path"].get<std::string>() : "";
         Object* target = path.empty() ? &o : o.findPath(path);

@@ -162,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects":[{"name":"A","components":[{"type":"Holder","levels":[{"Tim":3}]}]}]})",
                 "A: Holder.levels[0].Tim: unknown field of LevelSetting"},
         BadCase{"NotAnObject", R"({"objects":[{"name":"A","children":[3]}]})",
-                "A: an object entry must be a JSON object"}),
+                "A: an object entry must be a JSON object"},
+        BadCase{"OverrideNotAnObject", R"({"objects":[{"name":"A","override":[3]}]})",
+                "A: override: expected an object"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LoaderFixture, NestingBeyondTheLimitIsAnErrorNotACrash) {
