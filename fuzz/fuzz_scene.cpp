@@ -95,9 +95,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AssetStore assets;
     auto loader = std::make_shared<SceneLoader>(world, registry, assets, kNoContent);
     world.addSystem(loader);
-    std::vector<std::shared_ptr<Object>> roots;
-    loader->buildDocument(*doc, "scenes/Fuzz.json", roots);
-    for (const auto& root : roots)
+    // Built detached, as for a template clone, and dropped without being placed.
+    {
+        std::vector<std::shared_ptr<Object>> roots;
+        loader->buildDocument(*doc, "scenes/Fuzz.json", roots);
+        for (const auto& root : roots)
+            raiseHooks(*root);
+    }
+    // Loaded as the scene and played: objects start, events fire, the first root goes.
+    world.setSceneBuilder([&](World&, const std::string&, std::vector<std::shared_ptr<Object>>& roots) {
+        return loader->buildDocument(*doc, "scenes/Fuzz.json", roots);
+    });
+    if (!world.loadFirstScene("Fuzz")) return 0;
+    world.step(1.0 / 60.0);
+    for (const auto& root : world.activeScene().roots())
         raiseHooks(*root);
+    if (!world.activeScene().roots().empty()) world.destroy(*world.activeScene().roots().front());
+    world.step(1.0 / 60.0);
     return 0;
 }
