@@ -272,11 +272,15 @@ struct PhysicsWorld::Impl {
         return rb;
     }
 
-    // Wakes what rested on the body so nothing hangs in the air once it is gone.
+    // Wakes what rested on the body so nothing hangs in the air once it is gone. Swept-body manifolds
+    // are skipped: they last until the next step even when a body in them was removed and freed
+    // meanwhile, and hold no resting contact anyway.
     void wakeNeighbours(const btCollisionObject* obj) {
         const int n = dispatcher.getNumManifolds();
+        world.predictedManifolds(predicted);
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (std::binary_search(predicted.begin(), predicted.end(), m)) continue;
             if (m->getBody0() == obj) const_cast<btCollisionObject*>(m->getBody1())->activate(true);
             if (m->getBody1() == obj) const_cast<btCollisionObject*>(m->getBody0())->activate(true);
         }
