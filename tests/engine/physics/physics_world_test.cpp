@@ -513,3 +513,23 @@ TEST(PhysicsWorld, TriangleMeshFloorAndOffsetCapsule) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// A fast body leaves a swept-body manifold with the wall it heads for; removing both in one frame
+// must not touch the first one's memory through it.
+TEST(PhysicsWorld, RemovingAFastBodyThenWhatItFlewAtInOneFrame) {
+    PhysicsWorld w;
+    const BodyId wall = w.add(box({0, 0, 0}, {0.5f, 2, 2}));
+    const BodyId ball = w.add(sphere({-6, 0, 0}, 0.1f));
+    w.setLinearVelocity(ball, {300, 0, 0});
+    w.step(kStep);
+    w.remove(ball);
+    w.remove(wall);
+    EXPECT_FALSE(w.exists(ball));
+    EXPECT_FALSE(w.exists(wall));
+}
+
+} // namespace
+} // namespace engine
