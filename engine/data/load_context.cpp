@@ -20,10 +20,13 @@ void LoadContext::defer(std::function<void()> fixup) {
 }
 
 void LoadContext::runDeferred() {
-    auto pending = std::move(deferred_);
-    deferred_.clear();
-    for (auto& f : pending)
-        f();
+    // A fix-up may queue more (a binding's reference argument): run until none is left.
+    while (!deferred_.empty()) {
+        auto pending = std::move(deferred_);
+        deferred_.clear();
+        for (auto& f : pending)
+            f();
+    }
 }
 
 Object* LoadContext::resolve(const std::string& path) {
