@@ -101,6 +101,11 @@ std::unique_ptr<engine::AudioBackend> makeAudioBackend(const Options& options) {
     return std::make_unique<engine::SilentAudioBackend>();
 }
 
+// The fields every collider shares.
+template <class T> engine::Registry::TypeBuilder<T> colliderFields(engine::Registry::TypeBuilder<T> type) {
+    return type.field("isTrigger", &engine::Collider::isTrigger).field("center", &engine::Collider::center);
+}
+
 void registerPhysicsTypes(engine::Registry& r) {
     using namespace engine;
     r.type<Rigidbody>("Rigidbody")
@@ -109,22 +114,12 @@ void registerPhysicsTypes(engine::Registry& r) {
         .field("useGravity", &Rigidbody::useGravity)
         .field("drag", &Rigidbody::drag)
         .field("angularDrag", &Rigidbody::angularDrag);
-    r.type<SphereCollider>("SphereCollider")
-        .field("isTrigger", &Collider::isTrigger)
-        .field("center", &Collider::center)
-        .field("radius", &SphereCollider::radius);
-    r.type<BoxCollider>("BoxCollider")
-        .field("isTrigger", &Collider::isTrigger)
-        .field("center", &Collider::center)
-        .field("size", &BoxCollider::size);
-    r.type<CapsuleCollider>("CapsuleCollider")
-        .field("isTrigger", &Collider::isTrigger)
-        .field("center", &Collider::center)
+    colliderFields(r.type<SphereCollider>("SphereCollider")).field("radius", &SphereCollider::radius);
+    colliderFields(r.type<BoxCollider>("BoxCollider")).field("size", &BoxCollider::size);
+    colliderFields(r.type<CapsuleCollider>("CapsuleCollider"))
         .field("radius", &CapsuleCollider::radius)
         .field("height", &CapsuleCollider::height);
-    r.type<MeshCollider>("MeshCollider")
-        .field("isTrigger", &Collider::isTrigger)
-        .field("center", &Collider::center)
+    colliderFields(r.type<MeshCollider>("MeshCollider"))
         .field("mesh", &MeshCollider::mesh)
         .field("convex", &MeshCollider::convex)
         .field("points", &MeshCollider::points);

@@ -1,14 +1,16 @@
 #include "app/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace crater {
 namespace {
 
+// Finite numbers only: "inf" or "nan" would make a wait or a point meaningless.
 bool number(const std::string& s, double& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 bool whole(const std::string& s, int& out) {

@@ -55,61 +55,48 @@ TweenSystem::Builder TweenSystem::scale(Object& target, float to, float duration
     return scale(target, Vec3(to), duration);
 }
 
-TweenSystem::Builder TweenSystem::scale(Object& target, Vec3 to, float duration) {
+TweenSystem::Builder TweenSystem::vectorTween(Kind kind, Object& target, Vec3 from, Vec3 to, float duration) {
     Tween t;
-    t.kind = Kind::Scale;
-    t.fromV = target.localScale();
+    t.kind = kind;
+    t.fromV = from;
     t.toV = to;
     t.duration = duration;
     t.object = &target;
     t.objectSerial = target.serial();
     return add(std::move(t));
+}
+
+TweenSystem::Builder TweenSystem::scale(Object& target, Vec3 to, float duration) {
+    return vectorTween(Kind::Scale, target, target.localScale(), to, duration);
 }
 
 TweenSystem::Builder TweenSystem::move(Object& target, Vec3 to, float duration) {
-    Tween t;
-    t.kind = Kind::Move;
-    t.fromV = target.position();
-    t.toV = to;
-    t.duration = duration;
-    t.object = &target;
-    t.objectSerial = target.serial();
-    return add(std::move(t));
+    return vectorTween(Kind::Move, target, target.position(), to, duration);
 }
 
 TweenSystem::Builder TweenSystem::moveLocal(Object& target, Vec3 to, float duration) {
+    return vectorTween(Kind::MoveLocal, target, target.localPosition(), to, duration);
+}
+
+TweenSystem::Builder TweenSystem::rotationTween(Kind kind, Object& target, Quat from, Quat to,
+                                                float duration) {
     Tween t;
-    t.kind = Kind::MoveLocal;
-    t.fromV = target.localPosition();
-    t.toV = to;
+    t.kind = kind;
     t.duration = duration;
     t.object = &target;
     t.objectSerial = target.serial();
+    Extra& e = extra(t);
+    e.fromQ = from;
+    e.toQ = to;
     return add(std::move(t));
 }
 
 TweenSystem::Builder TweenSystem::rotate(Object& target, Quat to, float duration) {
-    Tween t;
-    t.kind = Kind::Rotate;
-    t.duration = duration;
-    t.object = &target;
-    t.objectSerial = target.serial();
-    Extra& e = extra(t);
-    e.fromQ = target.rotation();
-    e.toQ = to;
-    return add(std::move(t));
+    return rotationTween(Kind::Rotate, target, target.rotation(), to, duration);
 }
 
 TweenSystem::Builder TweenSystem::rotateLocal(Object& target, Quat to, float duration) {
-    Tween t;
-    t.kind = Kind::RotateLocal;
-    t.duration = duration;
-    t.object = &target;
-    t.objectSerial = target.serial();
-    Extra& e = extra(t);
-    e.fromQ = target.localRotation();
-    e.toQ = to;
-    return add(std::move(t));
+    return rotationTween(Kind::RotateLocal, target, target.localRotation(), to, duration);
 }
 
 TweenSystem::Builder TweenSystem::value(Component& owner, float from, float to, float duration,

@@ -81,6 +81,8 @@ class TweenSystem : public System {
     };
 
     Builder add(Tween t);
+    Builder vectorTween(Kind kind, Object& target, Vec3 from, Vec3 to, float duration);
+    Builder rotationTween(Kind kind, Object& target, Quat from, Quat to, float duration);
     Tween* find(TweenId id);
     Extra& extra(Tween& t);
     void dropDestroyedTargets();

@@ -116,6 +116,8 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_DOUBLE_EQ((*s)[3].seconds, 3.5);
     EXPECT_EQ((*s)[7].id, 1);
     EXPECT_FLOAT_EQ((*s)[10].delta, -2.0f);
+    EXPECT_FALSE(crater::parseScript("wait inf\n", error));
+    EXPECT_FALSE(crater::parseScript("press nan 3\n", error));
     EXPECT_FALSE(crater::parseScript("wait soon\n", error));
     EXPECT_EQ(error, "Script line 1: cannot read 'wait soon'");
 }
