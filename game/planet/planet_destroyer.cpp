@@ -7,6 +7,8 @@
 #include "game/progression/timer_script.h"
 #include "game/progression/ui_manager.h"
 
+#include <array>
+#include <charconv>
 #include <string>
 
 namespace crater {
@@ -14,12 +16,11 @@ namespace {
 
 constexpr float kBlowUpDamage = 99.0f;
 
-// As a number reads in the log: "12", "98.5".
+// As a number reads in the log: the shortest text of the float, "12", "98.9".
 std::string plain(float v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
+    std::array<char, 32> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+    return std::string(buffer.data(), result.ptr);
 }
 
 engine::Object* model(const std::vector<engine::Ref<engine::Object>>& planets, std::size_t i) {

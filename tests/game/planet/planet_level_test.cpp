@@ -48,6 +48,9 @@ TEST_F(PlanetLevel, DamageFillsTheBarSwapsTheModelsAtTheFirstReportAndBlowsUpAt9
     EXPECT_FALSE(active(p + "/Explosion"));
 
     planet().PlanetDmager(0.1f);
+    // Each report logs the damage before it, as the player's sums read.
+    EXPECT_TRUE(s().log().contains("Damage80"));
+    EXPECT_TRUE(s().log().contains("Damage98.9"));
     EXPECT_TRUE(planet().check);
     EXPECT_TRUE(active(p + "/Explosion"));
     EXPECT_TRUE(active(p + "/Debris"));
