@@ -8,7 +8,19 @@
 namespace crater::testing {
 namespace {
 
-using LevelFlow = LevelTest;
+class LevelFlow : public LevelTest {
+  protected:
+    // Plays level 1 of mode 1 with its countdown set to `seconds` before the timer's first frame.
+    void playTimed(float seconds) {
+        gm().SelectedMode = 1;
+        gm().SelectedLevel = 1;
+        s().world().loadScene("GamePlay");
+        s().frame();
+        ASSERT_TRUE(GamePlayHandler::SharedInstance);
+        GamePlayHandler::SharedInstance->GameModes[0].GameLevel[0].Time = seconds;
+        s().frame();
+    }
+};
 
 bool hudShown(GamePlayHandler& setup) {
     auto* canvas = setup.vUi ? setup.vUi->getComponent<engine::Canvas>() : nullptr;
@@ -32,6 +44,33 @@ TEST_F(LevelFlow, ANinetySecondTimerShows0129AtOnceAndFailsTheLevelWhenItRunsOut
     EXPECT_NE(s().prefsText().find("gameDatakey"), std::string::npos); // failing saves
 }
 
+TEST_F(LevelFlow, TheTimerShowsMinutesAndSecondsOfAnyLength) {
+    const std::pair<float, const char*> cases[] = {
+        {1.0f, "00:00"}, {61.0f, "01:00"}, {3600.0f, "59:59"}, {6000.0f, "99:59"}, {6060.0f, "100:59"}};
+    for (const auto& [seconds, shown] : cases) {
+        SCOPED_TRACE(seconds);
+        playTimed(seconds);
+        s().frame();
+        EXPECT_EQ(timerText(), shown);
+    }
+}
+
+TEST_F(LevelFlow, AOneSecondLevelFailsASecondLaterAndAZeroSecondOneNever) {
+    playTimed(1.0f);
+    s().frame();
+    EXPECT_EQ(timerText(), "00:00");
+    runGame(0.8);
+    EXPECT_FALSE(failedOpen());
+    runGame(0.4);
+    EXPECT_TRUE(failedOpen());
+
+    playTimed(0.0f);
+    std::string before = timerText();
+    runGame(5.0);
+    EXPECT_EQ(timerText(), before);
+    EXPECT_FALSE(failedOpen());
+}
+
 TEST_F(LevelFlow, ACompletedLevelStopsItsCountdownAndNeverTurnsIntoAFailedOne) {
     play(1, 9); // 50 s
     s().run(2.0);
@@ -42,6 +81,35 @@ TEST_F(LevelFlow, ACompletedLevelStopsItsCountdownAndNeverTurnsIntoAFailedOne) {
     EXPECT_EQ(timerText(), shown);
     EXPECT_FALSE(failedOpen());
     EXPECT_FALSE(s().log().contains("LEVEL Failked"));
+}
+
+TEST_F(LevelFlow, ALevelCompletedWhilePausedRecordsAndSavesOnlyOnceTheGameRuns) {
+    record().LevelCompleted = 0;
+    play(1, 3);
+    s().world().time().setTimeScale(0.0f);
+    ui().OnLevelCompletePannelShow();
+    s().run(2.0);
+    EXPECT_TRUE(completeOpen());
+    EXPECT_EQ(record().LevelCompleted, 0);
+    EXPECT_FALSE(s().log().contains("LEVEL COMPLETE"));
+    EXPECT_EQ(s().prefsText().find(R"(\"LevelCompleted\":3,)"), std::string::npos);
+
+    s().world().time().setTimeScale(1.0f);
+    s().run(0.4);
+    EXPECT_EQ(record().LevelCompleted, 3);
+    EXPECT_NE(s().prefsText().find(R"(\"LevelCompleted\":3,)"), std::string::npos);
+}
+
+// The buttons fill on game time: at half speed the 0.25 s pop-in and 0.75 s of fills take 2 s.
+TEST_F(LevelFlow, TheResultButtonsFillOnGameTime) {
+    play(1, 2);
+    s().world().time().setTimeScale(0.5f);
+    ui().OnLevelCompletePannelShow();
+    s().run(1.8);
+    EXPECT_FALSE(s().log().contains("Buttons Appeared "));
+    s().run(0.5);
+    EXPECT_TRUE(s().log().contains("Buttons Appeared "));
+    EXPECT_FLOAT_EQ(timeScale(), 0.5f); // no ad asked for: the scale stays as it was
 }
 
 TEST_F(LevelFlow, TheResultButtonsLeaveTheLevelAsTheyShould) {
