@@ -1,6 +1,7 @@
 #include "tests/game/planet/level_fixture.h"
 
 #include "engine/ui/text.h"
+#include "game/planet/shapes_mesh_handler.h"
 
 #include <algorithm>
 
@@ -127,6 +128,49 @@ TEST_F(PlanetLevel, TheKillQuotaCountsDownAndCompletesTheLevelAtItsLastKill) {
     EXPECT_EQ(linesEqual(s().log().texts(), "LEVEL COMPLETE"), 1);
 }
 
+TEST_F(PlanetLevel, KillsNeverCompleteALevelWithAQuotaOfOneOrAModeOneLevel) {
+    gm().SelectedMode = 2;
+    gm().SelectedLevel = 2;
+    s().world().loadScene("GamePlay");
+    s().frame();
+    ASSERT_TRUE(GamePlayHandler::SharedInstance);
+    GamePlayHandler::SharedInstance->GameModes[1].GameLevel[1].EnemiesToKill = 1;
+    s().frame();
+    EXPECT_EQ(setup().TargetEnemies->text(), "1");
+    EXPECT_EQ(setup().TotalLevelEnemies, 0);
+    setup().OnSingleEnemyDead();
+    EXPECT_EQ(setup().TargetEnemies->text(), "-1");
+
+    play(1, 2);
+    const std::string shown = setup().TargetEnemies->text();
+    setup().OnSingleEnemyDead();
+    EXPECT_EQ(setup().TotalLevelEnemies, -1);
+    EXPECT_EQ(setup().TargetEnemies->text(), "-1");
+    EXPECT_NE(shown, "-1");
+    runGame(1.0);
+    EXPECT_FALSE(completeOpen());
+    EXPECT_FALSE(s().log().contains("Level Complete"));
+}
+
+TEST_F(PlanetLevel, ASelectedButtonShowsItsMarkerAndHidesThePreviousOne) {
+    play(1, 1);
+    auto& world = s().world();
+    engine::Object& first = world.createObject("FirstButton");
+    engine::Object& firstMark = world.createObject("Mark", &first);
+    engine::Object& second = world.createObject("SecondButton");
+    engine::Object& secondMark = world.createObject("Mark", &second);
+    firstMark.setActive(false);
+    secondMark.setActive(false);
+    setup().SelectedButton(&first);
+    EXPECT_TRUE(firstMark.activeSelf());
+    setup().SelectedButton(&second);
+    EXPECT_FALSE(firstMark.activeSelf());
+    EXPECT_TRUE(secondMark.activeSelf());
+    setup().SelectedButton(&second); // the marked one again keeps its marker
+    EXPECT_TRUE(secondMark.activeSelf());
+    EXPECT_EQ(setup().OldButton.get(), &second);
+}
+
 TEST_F(PlanetLevel, TheDelayedFailedStepRunsOnceEvenWhilePaused) {
     play(1, 1);
     s().world().time().setTimeScale(0.0f);
@@ -155,6 +199,38 @@ TEST_F(PlanetLevel, ChangePlayerAcceptsOnlyTheTwoWeaponPlayers) {
     setup().ChangePlayer(2);
     EXPECT_EQ(setup().CurrentPlayer, 1);
     EXPECT_TRUE(active("vUi/WeaponControls/BombControls"));
+}
+
+TEST_F(PlanetLevel, TheShapeListFollowsTheStandingShapesAndItsSequenceCompletesOnce) {
+    play(1, 1);
+    auto* shapes = s().world().findObjectOfType<ShapesMeshHandler>();
+    ASSERT_TRUE(shapes);
+    engine::Object& extra = s().world().createObject("TestShape");
+    extra.setTag("shape");
+    s().frame();
+    const int standing = shapes->MeshesCount;
+    EXPECT_EQ(standing, static_cast<int>(shapes->Meshes.size()));
+    EXPECT_GE(standing, 1);
+    extra.setActive(false);
+    s().frame();
+    EXPECT_EQ(shapes->MeshesCount, standing - 1);
+    for (const auto& m : shapes->Meshes)
+        EXPECT_NE(m.get(), &extra);
+
+    s().world().time().setTimeScale(0.0f);
+    shapes->ActivateLevelComplete();
+    shapes->ActivateLevelComplete();
+    s().run(4.0);
+    EXPECT_FALSE(completeOpen());
+    s().world().time().setTimeScale(1.0f);
+    runGame(2.9);
+    EXPECT_FALSE(completeOpen());
+    runGame(0.5);
+    EXPECT_TRUE(completeOpen());
+    EXPECT_TRUE(shapes->Complete);
+    shapes->ActivateLevelComplete();
+    runGame(4.0);
+    EXPECT_EQ(linesEqual(s().log().texts(), "LEVEL COMPLETE"), 1);
 }
 
 } // namespace
