@@ -1,6 +1,8 @@
 #include "tests/game/planet/level_fixture.h"
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "game/audio/sound_manager.h"
 #include "game/progression/watch_video_handler.h"
 
 #include <algorithm>
@@ -223,6 +225,27 @@ TEST_F(LevelFlow, SettingsPauseAfterTheirPopInAndSlowMotionToggles) {
     EXPECT_FLOAT_EQ(timeScale(), 0.5f);
     ASSERT_TRUE(s().tap("SlowMotionButton"));
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+}
+
+TEST_F(LevelFlow, TheMusicToggleShowsItsFaceAndSwitchesTheSoundUnlessItHasNoFaces) {
+    play(1, 1);
+    ASSERT_TRUE(ui().MusicButtonDisable);
+    ASSERT_TRUE(s().tap("MusicButton"));
+    EXPECT_FALSE(ui().musicStatus);
+    EXPECT_FALSE(SoundManager::Instance()->MusicEnabled());
+    EXPECT_EQ(ui().MusicButton->getComponent<engine::Image>()->overrideSprite(), ui().MusicButtonDisable);
+    EXPECT_TRUE(s().log().contains("Music StatusFalse"));
+    ASSERT_TRUE(s().tap("MusicButton"));
+    EXPECT_TRUE(SoundManager::Instance()->MusicEnabled());
+    EXPECT_TRUE(s().log().contains("Music StatusTrue"));
+
+    s().log().clear();
+    ui().MusicButtonEnable.reset();
+    ui().MusicButtonDisable.reset();
+    ui().OnMusicButtonClick();
+    EXPECT_FALSE(ui().musicStatus);
+    EXPECT_TRUE(SoundManager::Instance()->MusicEnabled());
+    EXPECT_FALSE(s().log().containsPrefix("Music Status"));
 }
 
 TEST_F(LevelFlow, TheExceptionLineHidesThreeSecondsAfterTheFirstMessage) {
