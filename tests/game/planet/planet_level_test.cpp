@@ -188,12 +188,23 @@ TEST_F(PlanetLevel, TheDelayedFailedStepRunsOnceEvenWhilePaused) {
 
 TEST_F(PlanetLevel, ChangePlayerAcceptsOnlyTheTwoWeaponPlayers) {
     play(1, 1);
+    auto weaponEnabled = [&](std::size_t slot, const std::string& type) {
+        auto* holder = setup().PlayerScripts.at(slot).get();
+        if (!holder) return std::optional<bool>();
+        for (auto& c : holder->components())
+            if (c->typeName() == type) return std::optional<bool>(c->enabled());
+        return std::optional<bool>();
+    };
     setup().ChangePlayer(0);
     EXPECT_EQ(setup().CurrentPlayer, 0);
+    EXPECT_EQ(weaponEnabled(0, "SwitchLasersScript"), true);
+    EXPECT_EQ(weaponEnabled(1, "Instantiator"), false);
     EXPECT_TRUE(active("vUi/WeaponControls/LaserControls"));
     EXPECT_FALSE(active("vUi/WeaponControls/BombControls"));
     setup().ChangePlayer(1);
     EXPECT_EQ(setup().CurrentPlayer, 1);
+    EXPECT_EQ(weaponEnabled(0, "SwitchLasersScript"), false);
+    EXPECT_EQ(weaponEnabled(1, "Instantiator"), true);
     EXPECT_TRUE(active("vUi/WeaponControls/BombControls"));
     EXPECT_FALSE(active("vUi/WeaponControls/LaserControls"));
     setup().ChangePlayer(2);
