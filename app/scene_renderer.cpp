@@ -13,6 +13,8 @@
 #include "engine/render/sky.h"
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cstdio>
 
@@ -136,12 +138,40 @@ void SceneRenderer::drawWorld(engine::World& world) {
     }
 }
 
+// Rounded panels keep their corners: the sprite's border is drawn unstretched, the middle stretches.
+void SceneRenderer::drawNineSlice(const engine::UiDraw& d, engine::TextureId texture) {
+    const auto& image = d.sprite->image();
+    float b = static_cast<float>(d.sprite->border());
+    glm::vec2 size = d.box.max - d.box.min;
+    float c = std::min({b, size.x * 0.5f, size.y * 0.5f});
+    float ub = b / static_cast<float>(std::max(image.width, 1));
+    float vb = b / static_cast<float>(std::max(image.height, 1));
+    const float xs[4] = {d.box.min.x, d.box.min.x + c, d.box.max.x - c, d.box.max.x};
+    const float ys[4] = {d.box.min.y, d.box.min.y + c, d.box.max.y - c, d.box.max.y};
+    const float us[4] = {0.0f, ub, 1.0f - ub, 1.0f};
+    const float vs[4] = {0.0f, vb, 1.0f - vb, 1.0f};
+    engine::UiRect r = engine::toUiRect(d, texture);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r.min = {xs[i], ys[j]};
+            r.max = {xs[i + 1], ys[j + 1]};
+            r.uv = {us[i], vs[j], us[i + 1], vs[j + 1]};
+            if (r.max.x > r.min.x && r.max.y > r.min.y) device_.drawRect(r);
+        }
+}
+
 void SceneRenderer::drawInterface(engine::World& world) {
     auto* ui = world.system<engine::UiSystem>();
     if (!ui) return;
     for (const engine::UiDraw& d : ui->collectDraws()) {
         if (d.kind == engine::UiDraw::Kind::Image) {
-            device_.drawRect(engine::toUiRect(d, d.sprite ? sprite(*d.sprite) : 0));
+            engine::TextureId texture = d.sprite ? sprite(*d.sprite) : 0;
+            bool sliced = d.sprite && d.sprite->border() > 0 && d.fill == engine::FillMode::None &&
+                          d.rotationDegrees == 0.0f;
+            if (sliced)
+                drawNineSlice(d, texture);
+            else
+                device_.drawRect(engine::toUiRect(d, texture));
             continue;
         }
         device_.drawText(d.bold ? bold_ : regular_, d.text, d.box.min, d.fontPixels, d.color, d.align,

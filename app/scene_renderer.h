@@ -7,7 +7,8 @@
 #include <string>
 
 namespace engine {
-class Sprite;
+struct Sprite;
+struct UiDraw;
 class World;
 } // namespace engine
 
@@ -30,6 +31,7 @@ class SceneRenderer {
     engine::TextureId sprite(const engine::Sprite& sprite);
     void drawWorld(engine::World& world);
     void drawInterface(engine::World& world);
+    void drawNineSlice(const engine::UiDraw& draw, engine::TextureId texture);
     void drawStats(engine::World& world, glm::ivec2 viewport);
 
     engine::RenderDevice& device_;

@@ -178,7 +178,15 @@ int runWindowed(const Options& options) {
             status = 2;
             break;
         }
-        if (!running || state == ScriptPlayer::Status::Quit || engine::Device::quitRequested()) break;
+        if (!running || state == ScriptPlayer::Status::Quit || engine::Device::quitRequested()) {
+            // A screenshot asked for just before quitting still shows the last frame.
+            if (!shots.empty()) {
+                renderer.draw(world, window->drawableSize());
+                for (const auto& file : shots)
+                    if (!device->screenshot(file, error)) engine::Log::error("Screenshot failed: " + error);
+            }
+            break;
+        }
         auto now = Clock::now();
         world.step(std::chrono::duration<double>(now - last).count());
         last = now;
