@@ -86,11 +86,13 @@ void MainMenuHandler::SettingsButtonClick() {
     if (engine::Object* panel = SettingPannel.get()) {
         panel->setActive(true);
         engine::Ref<engine::Object> panelRef = SettingPannel;
-        engine::tweensOf(world()).scale(*panel, 1.0f, kSettingsFrameSeconds).onComplete([this, panelRef] {
+        // The panel may outlive this menu component; the world outlives both.
+        engine::World* w = &world();
+        engine::tweensOf(*w).scale(*panel, 1.0f, kSettingsFrameSeconds).onComplete([w, panelRef] {
             engine::Object* p = panelRef.get();
             engine::Object* box = p ? p->child(0) : nullptr;
             if (!box) return;
-            engine::tweensOf(world())
+            engine::tweensOf(*w)
                 .scale(*box, 1.0f, kPopInSeconds)
                 .ease(engine::Ease::OutBounce)
                 .onComplete([panelRef] {
@@ -109,13 +111,14 @@ void MainMenuHandler::SettingBackButtn() {
     engine::Object* box = panel ? panel->child(0) : nullptr;
     if (!box) return;
     engine::Ref<engine::Object> panelRef = SettingPannel;
-    engine::tweensOf(world())
+    engine::World* w = &world();
+    engine::tweensOf(*w)
         .scale(*box, 0.0f, kPopInSeconds)
         .ease(engine::Ease::InBounce)
-        .onComplete([this, panelRef] {
+        .onComplete([w, panelRef] {
             engine::Object* p = panelRef.get();
             if (!p) return;
-            engine::tweensOf(world()).scale(*p, 0.0f, kSettingsFrameSeconds).onComplete([panelRef] {
+            engine::tweensOf(*w).scale(*p, 0.0f, kSettingsFrameSeconds).onComplete([panelRef] {
                 if (engine::Object* q = panelRef.get()) q->setActive(false);
             });
         });

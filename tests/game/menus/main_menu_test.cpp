@@ -118,6 +118,14 @@ TEST_F(MainMenu, SettingsPanelOpensAndClosesThroughItsControllerAndTheMenu) {
     EXPECT_FALSE(active("Canvas/SettingPannel"));
 }
 
+TEST_F(MainMenu, TheSettingsPanelFinishesOpeningWhenTheMenuObjectGoesMidway) {
+    ASSERT_TRUE(s().tap("SettingsButton"));
+    at("MainMenu").destroy();
+    s().run(1.5);
+    EXPECT_FLOAT_EQ(scaleOf("Canvas/SettingPannel/Box"), 1.0f);
+    EXPECT_FLOAT_EQ(scaleOf("Canvas/SettingPannel/Box/BackButton"), 0.8f);
+}
+
 TEST_F(MainMenu, AboutPanelOpensBehindShareAndCloses) {
     ASSERT_TRUE(s().tap("ShareButton"));
     s().run(0.9);
