@@ -5,8 +5,12 @@
 #include "engine/device/device.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_codes.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_device.h"
+#include "engine/render/sky.h"
 #include "engine/render/window.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 
 #include <chrono>
@@ -19,6 +23,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameBudget = 1.0 / 60.0;
+// After this long without input, a screen where nothing moves is drawn a few times a second only.
+constexpr double kIdleAfter = 1.0;
+constexpr int kIdleTickMs = 100;
+
+// Nothing on screen is moving: no tween runs, no particle lives, no beam shows, no sky turns.
+bool isStill(engine::World& world) {
+    if (engine::tweensOf(world).activeCount() > 0) return false;
+    for (auto* ps : world.findObjectsOfType<engine::ParticleSystem>())
+        if (ps->isPlaying()) return false;
+    for (auto* line : world.findObjectsOfType<engine::LineRenderer>())
+        if (line->enabled()) return false;
+    return engine::Sky::current(world) == nullptr;
+}
 
 int keyCode(const engine::WindowEvent& e) {
     using engine::Key;
@@ -167,12 +184,23 @@ int runWindowed(const Options& options) {
     bool timedShotTaken = false;
     int status = 0;
     auto last = Clock::now();
+    auto lastInput = Clock::now();
     for (bool running = true; running;) {
         auto frameStart = Clock::now();
         input.beginFrame();
         engine::WindowEvent e;
-        while (running && window->pollEvent(e))
+        bool idle = options.scriptFile.empty() && !options.screenshotAt &&
+                    std::chrono::duration<double>(frameStart - lastInput).count() > kIdleAfter &&
+                    isStill(world);
+        // A still screen waits for input (or its next slow tick) instead of drawing 60 frames a second.
+        if (idle && window->waitEvent(e, kIdleTickMs)) {
             running = feed(e, input, world, renderer);
+            lastInput = Clock::now();
+        }
+        while (running && window->pollEvent(e)) {
+            running = feed(e, input, world, renderer);
+            lastInput = Clock::now();
+        }
         auto state = player.feed(world.time().realTime(), input);
         if (state == ScriptPlayer::Status::Failed) {
             status = 2;

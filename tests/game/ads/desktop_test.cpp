@@ -55,7 +55,8 @@ TEST_F(DesktopAds, ARewardedVideoWatchedToTheEndPaysAndSavesAndOneClosedEarlyDoe
         double watch;
         int rewards;
     };
-    for (Case c : {Case{2.0, 0}, Case{5.2, 1}}) {
+    // The early close leaves a wide margin: frames run while the worker thread answers.
+    for (Case c : {Case{0.5, 0}, Case{5.2, 1}}) {
         ASSERT_TRUE(waitFor([] { return MonetizationManager::instance->SecondaryReady; }));
         MonetizationManager::instance->ShowRewardedVideoMediation();
         ASSERT_TRUE(waitFor([&] { return timeScale() == 0.0f; })); // the show has started
