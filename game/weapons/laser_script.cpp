@@ -222,6 +222,8 @@ engine::Sequence LaserScript::switchOff(float timer) {
     isOver = false;
     for (auto& ref : lineRenderers)
         if (auto* lr = ref.get()) lr->setEnabled(false);
+    // Only a miss stops the embers while aiming; a beam that is gone must not go on sparking.
+    stopTrail();
 }
 
 engine::Sequence LaserScript::shrink(std::size_t line) {

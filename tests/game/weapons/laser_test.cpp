@@ -78,6 +78,22 @@ TEST_F(LaserTest, BeamGrowsWhilePressedAndGoesAfterTheRelease) {
     EXPECT_FALSE(beamShown());
 }
 
+TEST_F(LaserTest, EmbersStopWithTheBeam) {
+    engine::Vec2 p = pointOf("Planet");
+    press(p);
+    heldAt(p, 0.5);
+    auto& beam = *lasers().laserScript.get();
+    ASSERT_TRUE(beam.emittingTrail);
+    auto* embers = beam.psTrailVFX.get();
+    ASSERT_NE(embers, nullptr);
+    EXPECT_FALSE(embers->particles().empty());
+    releaseAt(p);
+    range->run(beam.disableDelay + embers->maxLifetime() + 0.2);
+    EXPECT_FALSE(beamShown());
+    EXPECT_FALSE(beam.emittingTrail);
+    EXPECT_TRUE(embers->particles().empty());
+}
+
 TEST_F(LaserTest, PressOnEmptySkyShowsNoBeamAndPlaysNothingButStillTicks) {
     engine::Vec2 sky{40.0f, 360.0f};
     press(sky);
@@ -128,6 +144,18 @@ TEST_F(LaserTest, TenSeparateHitsOnASparedPlanetFillTheHealthBarAndFailTheLevel)
     EXPECT_TRUE(failedPanelShown());
     EXPECT_TRUE(range->log().contains("LEVEL Failked"));
     EXPECT_EQ(vibrations, 10);
+}
+
+TEST_F(LaserTest, HitsOnASparedPlanetAfterAFullBarOpenTheFailedPanelAgain) {
+    for (int hit = 1; hit <= 10; ++hit) {
+        range->tap("SparedMoon");
+        range->run(1.6);
+    }
+    ASSERT_TRUE(failedPanelShown());
+    UIManager::Instance->LevelFailedPannel->setActive(false);
+    range->tap("SparedMoon");
+    EXPECT_EQ(health(), 1.0f);
+    EXPECT_TRUE(failedPanelShown());
 }
 
 TEST_F(LaserTest, HitsOnASparedPlanetWithinTheCooldownCountOnce) {
