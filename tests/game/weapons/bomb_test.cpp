@@ -82,6 +82,24 @@ TEST_F(BombTest, TapOnEmptySkyThrowsNothingAndPlaysNothing) {
     EXPECT_FALSE(thrower().status);
 }
 
+TEST_F(BombTest, OnlyTheAcceptedTagsTakeABomb) {
+    struct Case {
+        const char* tag;
+        int bombs;
+    };
+    engine::Object& target = *range->find("Shape2");
+    for (Case c :
+         {Case{"Plane", 0}, Case{"Bullet", 0}, Case{"shape", 1}, Case{"Untagged", 1}, Case{"earth", 1}}) {
+        target.setTag(c.tag);
+        int before = playsOf(*range, "Shoot");
+        tapAt(screenPointOf(*range, target));
+        EXPECT_EQ(bombsInFlight(), c.bombs) << c.tag;
+        EXPECT_EQ(playsOf(*range, "Shoot") - before, c.bombs) << c.tag;
+        EXPECT_EQ(thrower().status, c.bombs == 1) << c.tag;
+        range->run(3.1); // the bomb's three seconds
+    }
+}
+
 TEST_F(BombTest, ABombOnPlainGroundFliesOnAndDealsNothing) {
     tapAt(screenPointOf(*range, *range->find("SparedMoon")));
     EXPECT_EQ(bombsInFlight(), 1);

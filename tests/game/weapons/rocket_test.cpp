@@ -82,6 +82,30 @@ TEST_F(RocketTest, TheQuotaOfTheEnemiesModeCompletesTheLevel) {
     EXPECT_TRUE(UIManager::Instance->LevelCompletePannel->activeSelf());
 }
 
+TEST_F(RocketTest, AShrinkingRocketThatTouchesASecondPlaneCountsASecondKill) {
+    launcher().Attack();
+    ASSERT_TRUE(range->runUntil([&] { return !range->find("NearPlane"); }, 2.0));
+    auto shrinking = range->world().findObjectsOfType<RocketSystem>();
+    ASSERT_EQ(shrinking.size(), 1u);
+    // The second plane flies into the rocket while it is still vanishing.
+    engine::Object* far = range->find("FarPlane");
+    far->setPosition(shrinking.front()->object().position());
+    range->runUntil([&] { return !range->find("FarPlane"); }, 0.2);
+    EXPECT_EQ(range->find("FarPlane"), nullptr);
+    EXPECT_EQ(level().DeadEnemies, 2);
+    EXPECT_EQ(playsOf(*range, "Blast"), 2);
+}
+
+TEST_F(RocketTest, ARocketThatStrikesAnythingElseShowsItsHitAndCountsNoKill) {
+    range->find("NearPlane")->setTag("Untagged");
+    launcher().Attack();
+    ASSERT_TRUE(range->runUntil([&] { return playsOf(*range, "Blast") > 0; }, 2.0));
+    EXPECT_NE(range->find("NearPlane"), nullptr);
+    EXPECT_EQ(level().DeadEnemies, 0);
+    EXPECT_FALSE(range->log().contains("Plane"));
+    EXPECT_NE(range->find("RocketHit"), nullptr);
+}
+
 TEST(PlaneFlyingTest, FliesAFixedDistancePerPhysicsStepAndLoopsThroughItsWaypoints) {
     engine::World world;
     engine::Object& a = world.createObject("A");

@@ -103,6 +103,23 @@ TEST_F(ViewTest, ThePlanetTurnsWithTheBombThrower) {
     EXPECT_TRUE(range->log().contains("Rotating"));
 }
 
+TEST_F(ViewTest, AnUpwardDragTiltsThePlanetTwentyDegreesBackAboutItsOwnX) {
+    ASSERT_TRUE(range->tap("BombButton"));
+    start = planet->rotation();
+    dragOver(screenPointOf(*range, *planet), {0.0f, 72.0f}, 1);
+    EXPECT_NEAR(planetTurn(), 20.0f, 0.01f);
+    engine::Quat turn = glm::inverse(start) * planet->rotation();
+    EXPECT_NEAR(glm::degrees(glm::pitch(turn)), -20.0f, 0.01f);
+}
+
+TEST_F(ViewTest, DragsStillTurnThePlanetWhilePaused) {
+    ASSERT_TRUE(range->tap("BombButton"));
+    range->world().time().setTimeScale(0.0f);
+    start = planet->rotation();
+    dragOver(screenPointOf(*range, *planet), {72.0f, 0.0f}, 1);
+    EXPECT_NEAR(planetTurn(), 10.0f, 0.01f);
+}
+
 TEST_F(ViewTest, TheSkyTurnsWithGameTimeAndStopsWhenPaused) {
     engine::Sky* sky = engine::Sky::current(range->world());
     ASSERT_NE(sky, nullptr);
