@@ -1,6 +1,7 @@
 #include "engine/analytics/analytics_client.h"
 
 #include "engine/core/log.h"
+#include "engine/core/worker_threads.h"
 
 #include <atomic>
 #include <exception>
@@ -19,30 +20,13 @@ class Checks {
         // join in the destructor.
         Log::removeSink(Log::addSink([](const LogLine&) {}));
     }
-    ~Checks() { joinAll(); }
     Checks(const Checks&) = delete;
     Checks& operator=(const Checks&) = delete;
 
     void start(std::function<void()> work) {
-        std::lock_guard lock(mutex_);
-        reapFinished();
-        auto finished = std::make_shared<std::atomic<bool>>(false);
-        std::thread thread([work = std::move(work), finished] {
-            work();
-            finished->store(true);
-        });
-        workers_.push_back({std::move(thread), std::move(finished)});
+        threads_.start([work = std::move(work)](const std::atomic<bool>&) { work(); });
     }
-
-    void joinAll() {
-        std::vector<Worker> taken;
-        {
-            std::lock_guard lock(mutex_);
-            taken.swap(workers_);
-        }
-        for (auto& worker : taken)
-            worker.thread.join();
-    }
+    void joinAll() { threads_.joinAll(); }
 
     void setForced(std::optional<DependencyStatus> status) {
         std::lock_guard lock(mutex_);
@@ -55,22 +39,9 @@ class Checks {
     }
 
   private:
-    struct Worker {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> finished;
-    };
-
-    void reapFinished() {
-        std::erase_if(workers_, [](Worker& worker) {
-            if (!worker.finished->load()) return false;
-            worker.thread.join();
-            return true;
-        });
-    }
-
     mutable std::mutex mutex_;
-    std::vector<Worker> workers_;
     std::optional<DependencyStatus> forced_;
+    WorkerThreads threads_; // last: joined before the rest goes
 };
 
 Checks& checks() {

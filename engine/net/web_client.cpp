@@ -1,6 +1,7 @@
 #include "engine/net/web_client.h"
 
 #include "engine/core/log.h"
+#include "engine/core/worker_threads.h"
 #include "engine/net/web_transfer.h"
 
 #include <functional>
@@ -20,55 +21,11 @@ class Workers {
   public:
     Workers() {
         // Statics die in reverse order of creation: touching the log and libcurl first keeps both
-        // alive until the join in the destructor.
+        // alive until the threads are joined.
         Log::removeSink(Log::addSink([](const LogLine&) {}));
         initWebTransfers();
     }
-    ~Workers() {
-        cancel_.store(true);
-        joinAll();
-    }
-    Workers(const Workers&) = delete;
-    Workers& operator=(const Workers&) = delete;
-
-    void start(std::function<void(const std::atomic<bool>&)> work) {
-        std::lock_guard lock(mutex_);
-        reapFinished();
-        auto finished = std::make_shared<std::atomic<bool>>(false);
-        std::thread thread([this, work = std::move(work), finished] {
-            work(cancel_);
-            finished->store(true);
-        });
-        workers_.push_back({std::move(thread), std::move(finished)});
-    }
-
-    void joinAll() {
-        std::vector<Worker> taken;
-        {
-            std::lock_guard lock(mutex_);
-            taken.swap(workers_);
-        }
-        for (auto& worker : taken)
-            worker.thread.join();
-    }
-
-  private:
-    struct Worker {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> finished;
-    };
-
-    void reapFinished() {
-        std::erase_if(workers_, [](Worker& worker) {
-            if (!worker.finished->load()) return false;
-            worker.thread.join();
-            return true;
-        });
-    }
-
-    std::mutex mutex_;
-    std::vector<Worker> workers_;
-    std::atomic<bool> cancel_{false};
+    WorkerThreads threads;
 };
 
 Workers& workers() {
@@ -82,7 +39,7 @@ std::shared_ptr<WebRequest> WebClient::get(std::string url, WebOptions options) 
     auto request = std::make_shared<WebRequest>(WebRequest::Token{});
     g_inFlight.fetch_add(1);
     try {
-        workers().start([request, url = std::move(url), options](const std::atomic<bool>& cancel) {
+        workers().threads.start([request, url = std::move(url), options](const std::atomic<bool>& cancel) {
             run(request, url, options, cancel);
         });
     } catch (const std::system_error& e) {
@@ -98,7 +55,7 @@ int WebClient::requestsInFlight() {
 }
 
 void WebClient::waitForAll() {
-    workers().joinAll();
+    workers().threads.joinAll();
 }
 
 void WebClient::run(const std::shared_ptr<WebRequest>& request, const std::string& url,
