@@ -56,8 +56,13 @@ TEST_F(DesktopAds, ARewardedVideoWatchedToTheEndPaysAndSavesAndOneClosedEarlyDoe
         int rewards;
     };
     // The early close leaves a wide margin: frames run while the worker thread answers.
+    int loadedBefore = 0;
     for (Case c : {Case{0.5, 0}, Case{5.2, 1}}) {
-        ASSERT_TRUE(waitFor([] { return MonetizationManager::instance->SecondaryReady; }));
+        // Both placements answer on the network's thread in either order: wait for both, so the
+        // rewarded one is loaded when the video is asked for.
+        loadedBefore += 2;
+        ASSERT_TRUE(waitFor(
+            [&] { return scenario_->log().count("Secondary Ads Interstitial Loaded") >= loadedBefore; }));
         MonetizationManager::instance->ShowRewardedVideoMediation();
         ASSERT_TRUE(waitFor([&] { return timeScale() == 0.0f; })); // the show has started
         ASSERT_NE(scenario_->find("AdCloseButton"), nullptr);
