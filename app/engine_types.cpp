@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/character/character_types.h"
 #include "engine/core/log.h"
 #include "engine/core/object_activator.h"
 #include "engine/core/world.h"
@@ -21,6 +22,7 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sky.h"
+#include "engine/ui/screen_marker.h"
 #include "engine/ui/sprite_loader.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_types.h"
@@ -155,6 +157,8 @@ void registerEngineTypes(engine::Registry& registry) {
     registerAudioTypes(registry);
     registerPhysicsTypes(registry);
     engine::registerNavAnimTypes(registry);
+    engine::registerCharacterTypes(registry);
+    engine::registerScreenMarker(registry);
 }
 
 void installEngineSystems(engine::World& world, engine::AssetStore& assets, const std::string& contentDir,
