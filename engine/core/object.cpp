@@ -226,6 +226,7 @@ void Object::destroy() {
     struct Mark {
         static void tree(Object& o) {
             o.markDestroyed();
+            o.world_.objectMarked(o);
             for (auto& c : o.components_)
                 c->markDestroyed();
             for (auto& child : o.children_)

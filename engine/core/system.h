@@ -13,6 +13,7 @@ class System {
     virtual void fixedStep(World&, float) {} // after the components' physics steps
     virtual void lateFrame(World&) {}        // after sequences and delayed calls
     virtual void endFrame(World&) {}         // after destruction and scene changes
+    // When an object is destroyed: it counts as gone from here on; its memory goes at the end of the frame.
     virtual void objectDestroyed(World&, class Object&) {}
     virtual void sceneChanged(World&) {}
 };

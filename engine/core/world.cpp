@@ -57,6 +57,11 @@ void World::dontDestroyOnLoad(Object& object) {
     root.setSceneRecursive(persistentScene_.get());
 }
 
+void World::objectMarked(Object& object) {
+    for (auto& s : systems_)
+        s->objectDestroyed(*this, object);
+}
+
 void World::destroy(Object& object) {
     object.destroy();
 }
@@ -270,8 +275,6 @@ void World::finalizeTree(Object& o) {
     auto components = o.components_;
     for (auto& c : components)
         finalizeComponent(*c);
-    for (auto& s : systems_)
-        s->objectDestroyed(*this, o);
     auto children = o.children_;
     for (auto& child : children)
         finalizeTree(*child);

@@ -109,6 +109,7 @@ class World {
 
     bool isFindable(const Component& c, bool includeInactive) const;
     void componentAttached(Component& c);
+    void objectMarked(Object& object);
     void componentFreed(Component& c);
     void wake(Component& c);
     void sleep(Component& c);

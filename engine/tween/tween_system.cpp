@@ -133,7 +133,7 @@ void TweenSystem::objectDestroyed(World&, Object& object) {
     destroyedSerials_.push_back(object.serial());
 }
 
-// Objects destroyed at the end of the last frame are freed by now: their tweens go before any is touched.
+// Tweens of destroyed objects go before any tween is touched, so none writes to a destroyed object.
 void TweenSystem::dropDestroyedTargets() {
     if (destroyedSerials_.empty()) return;
     std::unordered_set<std::uint64_t> gone(destroyedSerials_.begin(), destroyedSerials_.end());
@@ -145,8 +145,7 @@ void TweenSystem::dropDestroyedTargets() {
 void TweenSystem::apply(Tween& t, float e) {
     Object* o = t.object;
     switch (t.kind) {
-    case Kind::Scale:
-        o->setLocalScale(t.fromV + (t.toV - t.fromV) * e);
+    case Kind::Scale: // applied in the frame loop itself
         break;
     case Kind::Move:
         o->setPosition(t.fromV + (t.toV - t.fromV) * e);
@@ -179,8 +178,7 @@ void TweenSystem::lateFrame(World& world) {
             anyDead = true;
             continue;
         }
-        // A target destroyed during this frame is still in memory but must not be touched.
-        if (t.object->isDestroyed() || (t.kind == Kind::Value && !t.extra->owner)) {
+        if (t.kind == Kind::Value && !t.extra->owner) {
             t.dead = anyDead = true;
             continue;
         }
@@ -200,7 +198,10 @@ void TweenSystem::lateFrame(World& world) {
         float along = t.reversed ? 1.0f - progress : progress;
         // Exact end values: the last step lands on 0 or 1 itself, not on the curve's float result.
         float eased = progress >= 1.0f ? (t.reversed ? 0.0f : 1.0f) : evaluate(t.ease, along);
-        apply(t, eased);
+        if (t.kind == Kind::Scale) // the common pop-in, kept off the general path
+            t.object->setLocalScale(t.fromV + (t.toV - t.fromV) * eased);
+        else
+            apply(t, eased);
         if (progress < 1.0f) continue;
         if (t.pingPong) {
             t.reversed = !t.reversed;
