@@ -131,7 +131,7 @@ TEST(Runner, WindowedRunUnderXvfbWritesItsScreenshot) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     auto dir = tempDir("window");
     std::string shot = dir + "/shot.png";
-    std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
+    std::string cmd = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
                       std::string(CRATER_BINARY_DIR) + "/app/crater --seconds 1.5 --data-dir " + dir +
                       " --screenshot-at 1 " + shot + " >/dev/null 2>&1";
     int raw = std::system(cmd.c_str());
@@ -153,10 +153,10 @@ TEST(Runner, ShowcaseScreenshotsInBothOrientations) {
     for (std::string size : {"1280x720", "720x1280"}) {
         auto dir = tempDir("showcase");
         std::string shot = dir + "/showcase-" + size + ".png";
-        std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1280x24' " +
-                          std::string(CRATER_BINARY_DIR) + "/app/crater --scene RenderShowcase --size " +
-                          size + " --seconds 1.2 --data-dir " + dir + " --screenshot-at 1 " + shot +
-                          " >/dev/null 2>&1";
+        std::string cmd =
+            "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1280x24' " +
+            std::string(CRATER_BINARY_DIR) + "/app/crater --scene RenderShowcase --size " + size +
+            " --seconds 1.2 --data-dir " + dir + " --screenshot-at 1 " + shot + " >/dev/null 2>&1";
         int raw = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << size;
         EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0u, 20000u) << size;
