@@ -10,8 +10,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace crater {
@@ -25,22 +23,6 @@ void printLine(double t, std::string_view level, std::string text) {
         if (ch == '\n' || ch == '\r') ch = ' ';
     std::printf("%.3f %.*s %s\n", t, static_cast<int>(level.size()), level.data(), text.c_str());
     std::fflush(stdout);
-}
-
-std::optional<std::vector<ScriptCommand>> loadScript(const std::string& file) {
-    std::vector<ScriptCommand> none;
-    if (file.empty()) return none;
-    std::ifstream in(file);
-    if (!in) {
-        engine::Log::error("Cannot read the script " + file);
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto commands = parseScript(text.str(), error);
-    if (!commands) engine::Log::error(error);
-    return commands;
 }
 
 int backgroundInFlight() {
@@ -78,7 +60,7 @@ int runHeadless(const Options& options) {
     GameWorld game(options);
     auto& input = engine::inputOf(game.world());
     input.setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
-    auto commands = loadScript(options.scriptFile);
+    auto commands = loadScriptFile(options.scriptFile);
     if (!commands) return 2;
     ScriptPlayer player(
         std::move(*commands), {static_cast<float>(options.width), static_cast<float>(options.height)},

@@ -1,7 +1,10 @@
 #include "app/script.h"
 
+#include "engine/core/log.h"
+
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 namespace crater {
@@ -117,6 +120,21 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
         out.push_back(std::move(c));
     }
     return out;
+}
+
+std::optional<std::vector<ScriptCommand>> loadScriptFile(const std::string& file) {
+    if (file.empty()) return std::vector<ScriptCommand>{};
+    std::ifstream in(file);
+    if (!in) {
+        engine::Log::error("Cannot read the script " + file);
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto commands = parseScript(text.str(), error);
+    if (!commands) engine::Log::error(error);
+    return commands;
 }
 
 } // namespace crater

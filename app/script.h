@@ -37,4 +37,8 @@ struct ScriptCommand {
 // or a malformed line returns nullopt with error naming the line.
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, std::string& error);
 
+// Reads and parses a script file; no file name is an empty script. A file that cannot be read or
+// parsed is an error line and nullopt.
+std::optional<std::vector<ScriptCommand>> loadScriptFile(const std::string& file);
+
 } // namespace crater

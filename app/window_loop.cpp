@@ -14,8 +14,6 @@
 #include "engine/ui/ui_system.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace crater {
@@ -128,22 +126,6 @@ bool feed(const engine::WindowEvent& e, engine::InputState& in, engine::World& w
     return true;
 }
 
-std::vector<ScriptCommand> readScript(const std::string& file, bool& ok) {
-    ok = true;
-    if (file.empty()) return {};
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto commands = in ? parseScript(text.str(), error) : std::nullopt;
-    if (!commands) {
-        engine::Log::error(in ? error : "Cannot read the script " + file);
-        ok = false;
-        return {};
-    }
-    return *commands;
-}
-
 } // namespace
 
 int runWindowed(const Options& options) {
@@ -172,13 +154,18 @@ int runWindowed(const Options& options) {
     if (auto* ui = world.system<engine::UiSystem>())
         ui->setTextEntryHook([&](bool show) { window->startTextInput(show); });
 
-    bool scriptOk = true;
+    auto commands = loadScriptFile(options.scriptFile);
+    if (!commands) return 2;
     std::vector<std::string> shots;
     ScriptPlayer player(
-        readScript(options.scriptFile, scriptOk), size,
-        [&](const std::string& name) { return game.screenPointOf(name); },
+        std::move(*commands), size, [&](const std::string& name) { return game.screenPointOf(name); },
         [&](const std::string& file) { shots.push_back(file); });
-    if (!scriptOk) return 2;
+    // Screenshots read the frame just drawn, before the window swaps it away.
+    auto takeShots = [&] {
+        for (const auto& file : shots)
+            if (!device->screenshot(file, error)) engine::Log::error("Screenshot failed: " + error);
+        shots.clear();
+    };
     if (!game.start()) return 1;
 
     bool timedShotTaken = false;
@@ -210,8 +197,7 @@ int runWindowed(const Options& options) {
             // A screenshot asked for just before quitting still shows the last frame.
             if (!shots.empty()) {
                 renderer.draw(world, window->drawableSize());
-                for (const auto& file : shots)
-                    if (!device->screenshot(file, error)) engine::Log::error("Screenshot failed: " + error);
+                takeShots();
             }
             break;
         }
@@ -224,9 +210,7 @@ int runWindowed(const Options& options) {
             timedShotTaken = true;
             shots.push_back(options.screenshotFile);
         }
-        for (const auto& file : shots)
-            if (!device->screenshot(file, error)) engine::Log::error("Screenshot failed: " + error);
-        shots.clear();
+        takeShots();
         window->swap();
         if (options.seconds && world.time().realTime() >= *options.seconds) break;
         // A frame that finished early sleeps the rest of its budget: a still menu does not spin a core.
