@@ -9,18 +9,18 @@
 #include "engine/core/object_activator.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/capsule_collider.h"
-#include "engine/physics/mesh_collider.h"
+#include "engine/physics/box_shape.h"
+#include "engine/physics/capsule_shape.h"
+#include "engine/physics/mesh_shape.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/sphere_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_shape.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/line_drawing.h"
 #include "engine/render/mesh_shapes.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/mesh_view.h"
+#include "engine/render/particle_effect.h"
 #include "engine/render/sky.h"
 #include "engine/ui/screen_marker.h"
 #include "engine/ui/sprite_loader.h"
@@ -43,38 +43,36 @@ void registerRenderTypes(engine::Registry& r) {
         .field("count", &ParticleBurst::count);
     r.type<Camera>("Camera")
         .field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClipPlane", &Camera::nearClipPlane)
-        .field("farClipPlane", &Camera::farClipPlane)
-        .field("backgroundColor", &Camera::backgroundColor)
-        .field("depth", &Camera::depth);
-    r.type<MeshRenderer>("MeshRenderer")
-        .field("mesh", &MeshRenderer::mesh)
-        .field("material", &MeshRenderer::material);
-    r.type<LineRenderer>("LineRenderer")
-        .field("positions", &LineRenderer::positions)
-        .field("widthMultiplier", &LineRenderer::widthMultiplier)
-        .field("startColor", &LineRenderer::startColor)
-        .field("endColor", &LineRenderer::endColor);
-    r.type<ParticleSystem>("ParticleSystem")
-        .field("duration", &ParticleSystem::duration)
-        .field("loop", &ParticleSystem::loop)
-        .field("playOnAwake", &ParticleSystem::playOnAwake)
-        .field("startLifetime", &ParticleSystem::startLifetime)
-        .field("startSpeed", &ParticleSystem::startSpeed)
-        .field("startSize", &ParticleSystem::startSize)
-        .field("endSize", &ParticleSystem::endSize)
-        .field("startColor", &ParticleSystem::startColor)
-        .field("endColor", &ParticleSystem::endColor)
-        .field("emissionRate", &ParticleSystem::emissionRate)
-        .field("bursts", &ParticleSystem::bursts)
-        .field("shapeRadius", &ParticleSystem::shapeRadius)
-        .field("coneAngle", &ParticleSystem::coneAngle)
-        .field("gravity", &ParticleSystem::gravity)
-        .field("additive", &ParticleSystem::additive)
-        .field("maxParticles", &ParticleSystem::maxParticles)
-        .field("texture", &ParticleSystem::texture)
-        .op("Play", &ParticleSystem::play)
-        .op("Stop", &ParticleSystem::stop);
+        .field("nearPlane", &Camera::nearPlane)
+        .field("farPlane", &Camera::farPlane)
+        .field("clearColor", &Camera::clearColor)
+        .field("priority", &Camera::priority);
+    r.type<MeshView>("MeshView").field("mesh", &MeshView::mesh).field("material", &MeshView::material);
+    r.type<LineDrawing>("LineDrawing")
+        .field("positions", &LineDrawing::positions)
+        .field("width", &LineDrawing::width)
+        .field("colorFrom", &LineDrawing::colorFrom)
+        .field("endColor", &LineDrawing::endColor);
+    r.type<ParticleEffect>("ParticleEffect")
+        .field("duration", &ParticleEffect::duration)
+        .field("loop", &ParticleEffect::loop)
+        .field("playOnStart", &ParticleEffect::playOnStart)
+        .field("lifetime", &ParticleEffect::lifetime)
+        .field("speed", &ParticleEffect::speed)
+        .field("size", &ParticleEffect::size)
+        .field("endSize", &ParticleEffect::endSize)
+        .field("colorFrom", &ParticleEffect::colorFrom)
+        .field("endColor", &ParticleEffect::endColor)
+        .field("rate", &ParticleEffect::rate)
+        .field("bursts", &ParticleEffect::bursts)
+        .field("shapeRadius", &ParticleEffect::shapeRadius)
+        .field("coneAngle", &ParticleEffect::coneAngle)
+        .field("gravity", &ParticleEffect::gravity)
+        .field("additive", &ParticleEffect::additive)
+        .field("capacity", &ParticleEffect::capacity)
+        .field("texture", &ParticleEffect::texture)
+        .op("Play", &ParticleEffect::play)
+        .op("Stop", &ParticleEffect::stop);
     r.type<Light>("Light")
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
@@ -88,8 +86,8 @@ void registerAudioTypes(engine::Registry& r) {
         .field("clip", &AudioSource::clip)
         .field("loop", &AudioSource::loop)
         .field("volume", &AudioSource::volume)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("spatialBlend", &AudioSource::spatialBlend)
+        .field("playOnStart", &AudioSource::playOnStart)
+        .field("positionalMix", &AudioSource::positionalMix)
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop);
 }
@@ -110,21 +108,21 @@ template <class T> engine::Registry::TypeBuilder<T> colliderFields(engine::Regis
 
 void registerPhysicsTypes(engine::Registry& r) {
     using namespace engine;
-    r.type<Rigidbody>("Rigidbody")
-        .field("mass", &Rigidbody::mass)
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag);
-    colliderFields(r.type<SphereCollider>("SphereCollider")).field("radius", &SphereCollider::radius);
-    colliderFields(r.type<BoxCollider>("BoxCollider")).field("size", &BoxCollider::size);
-    colliderFields(r.type<CapsuleCollider>("CapsuleCollider"))
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height);
-    colliderFields(r.type<MeshCollider>("MeshCollider"))
-        .field("mesh", &MeshCollider::mesh)
-        .field("convex", &MeshCollider::convex)
-        .field("points", &MeshCollider::points);
+    r.type<RigidBody>("RigidBody")
+        .field("mass", &RigidBody::mass)
+        .field("isKinematic", &RigidBody::isKinematic)
+        .field("gravityOn", &RigidBody::gravityOn)
+        .field("linearDamping", &RigidBody::linearDamping)
+        .field("angularDamping", &RigidBody::angularDamping);
+    colliderFields(r.type<SphereShape>("SphereShape")).field("radius", &SphereShape::radius);
+    colliderFields(r.type<BoxShape>("BoxShape")).field("size", &BoxShape::size);
+    colliderFields(r.type<CapsuleShape>("CapsuleShape"))
+        .field("radius", &CapsuleShape::radius)
+        .field("height", &CapsuleShape::height);
+    colliderFields(r.type<MeshShape>("MeshShape"))
+        .field("mesh", &MeshShape::mesh)
+        .field("convex", &MeshShape::convex)
+        .field("points", &MeshShape::points);
 }
 
 // Mesh colliders take their shape from the same procedural meshes the renderers draw.
@@ -166,7 +164,7 @@ void installEngineSystems(engine::World& world, engine::AssetStore& assets, cons
     world.setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     world.addSystem(std::make_shared<engine::UiSystem>(world));
     engine::physicsOf(world);
-    engine::MeshCollider::setMeshSource(proceduralMesh);
+    engine::MeshShape::setMeshSource(proceduralMesh);
     world.addSystem(std::make_shared<engine::AudioSystem>(makeAudioBackend(options)));
     engine::addSpriteLoader(assets, contentDir);
     engine::addAudioClipLoader(assets, std::string(CRATER_GENERATED_DIR) + "/audio");
@@ -175,7 +173,7 @@ void installEngineSystems(engine::World& world, engine::AssetStore& assets, cons
 std::optional<glm::vec2> locateOnScreen(engine::World& world, engine::Object& object) {
     if (auto* ui = world.system<engine::UiSystem>())
         if (auto point = ui->screenPoint(object)) return point;
-    engine::Camera* camera = engine::Camera::main(world);
+    engine::Camera* camera = engine::Camera::primary(world);
     if (!camera) return std::nullopt;
     glm::vec3 p = camera->worldToScreenPoint(object.position());
     if (p.z <= 0.0f) return std::nullopt;

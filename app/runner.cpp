@@ -66,7 +66,7 @@ int runHeadless(const Options& options) {
         std::move(*commands), {static_cast<float>(options.width), static_cast<float>(options.height)},
         [&](const std::string& name) { return game.screenPointOf(name); },
         [](const std::string& file) { engine::Log::warning("No screenshot in a headless run: " + file); });
-    input.setTouchSupported(player.usesTouch());
+    input.setHasTouch(player.usesTouch());
     if (!game.start()) return 1;
     const double frame = 1.0 / options.fps;
     Pacer pacer;

@@ -4,10 +4,10 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/line_drawing.h"
 #include "engine/render/mesh_shapes.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/mesh_view.h"
+#include "engine/render/particle_effect.h"
 #include "engine/render/planet_surface.h"
 #include "engine/render/procedural_images.h"
 #include "engine/render/sky.h"
@@ -112,27 +112,27 @@ engine::TextureId SceneRenderer::sprite(const engine::Sprite& s) {
 }
 
 void SceneRenderer::drawWorld(engine::World& world) {
-    if (auto* light = world.findObjectOfType<engine::Light>()) {
+    if (auto* light = world.findComponent<engine::Light>()) {
         glm::vec3 toLight = -light->object().forward();
         device_.setLight(toLight, glm::vec3(light->color) * light->intensity, glm::vec3(light->ambient));
     }
     if (auto* sky = engine::Sky::current(world))
         device_.drawSky(texture(sky->material.texture), sky->material.getFloat("_Rotation"),
                         sky->material.color);
-    for (auto* r : world.findObjectsOfType<engine::MeshRenderer>())
+    for (auto* r : world.findComponents<engine::MeshView>())
         if (r->enabled())
             device_.drawMesh(mesh(r->mesh), toMaterial(r->material, texture(r->material.texture)),
                              r->object().localToWorld());
-    for (auto* l : world.findObjectsOfType<engine::LineRenderer>())
-        if (l->enabled() && l->positionCount() >= 2)
-            device_.drawLine(l->positions, l->widthMultiplier, l->startColor, l->endColor);
+    for (auto* l : world.findComponents<engine::LineDrawing>())
+        if (l->enabled() && l->pointCount() >= 2)
+            device_.drawLine(l->positions, l->width, l->colorFrom, l->endColor);
     std::vector<engine::Particle> particles;
-    for (auto* ps : world.findObjectsOfType<engine::ParticleSystem>()) {
+    for (auto* ps : world.findComponents<engine::ParticleEffect>()) {
         if (!ps->enabled() || ps->particles().empty()) continue;
         particles.clear();
         for (const auto& p : ps->particles()) {
             float t = std::clamp(p.age / std::max(p.lifetime, 1e-3f), 0.0f, 1.0f);
-            particles.push_back({p.position, p.size, glm::mix(ps->startColor, ps->endColor, t), 0.0f});
+            particles.push_back({p.position, p.size, glm::mix(ps->colorFrom, ps->endColor, t), 0.0f});
         }
         device_.drawParticles(particles, texture(ps->texture), ps->additive);
     }
@@ -150,7 +150,7 @@ void SceneRenderer::drawNineSlice(const engine::UiDraw& d, engine::TextureId tex
     const float ys[4] = {d.box.min.y, d.box.min.y + c, d.box.max.y - c, d.box.max.y};
     const float us[4] = {0.0f, ub, 1.0f - ub, 1.0f};
     const float vs[4] = {0.0f, vb, 1.0f - vb, 1.0f};
-    engine::UiRect r = engine::toUiRect(d, texture);
+    engine::ScreenQuad r = engine::toScreenQuad(d, texture);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             r.min = {xs[i], ys[j]};
@@ -171,7 +171,7 @@ void SceneRenderer::drawInterface(engine::World& world) {
             if (sliced)
                 drawNineSlice(d, texture);
             else
-                device_.drawRect(engine::toUiRect(d, texture));
+                device_.drawRect(engine::toScreenQuad(d, texture));
             continue;
         }
         device_.drawText(d.bold ? bold_ : regular_, d.text, d.box.min, d.fontPixels, d.color, d.align,
@@ -191,7 +191,7 @@ void SceneRenderer::drawStats(engine::World& world, glm::ivec2 viewport) {
 
 void SceneRenderer::draw(engine::World& world, glm::ivec2 viewport) {
     engine::Camera* camera = engine::Camera::active(world);
-    device_.beginFrame(viewport, camera ? camera->backgroundColor : glm::vec4(0.02f, 0.02f, 0.06f, 1.0f));
+    device_.beginFrame(viewport, camera ? camera->clearColor : glm::vec4(0.02f, 0.02f, 0.06f, 1.0f));
     if (camera) {
         engine::CameraParams params = camera->params();
         params.screenSize = glm::vec2(viewport);

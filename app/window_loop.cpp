@@ -5,8 +5,8 @@
 #include "engine/device/device.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_codes.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/line_drawing.h"
+#include "engine/render/particle_effect.h"
 #include "engine/render/render_device.h"
 #include "engine/render/sky.h"
 #include "engine/render/window.h"
@@ -28,9 +28,9 @@ constexpr int kIdleTickMs = 100;
 // Nothing on screen is moving: no tween runs, no particle lives, no beam shows, no sky turns.
 bool isStill(engine::World& world) {
     if (engine::tweensOf(world).activeCount() > 0) return false;
-    for (auto* ps : world.findObjectsOfType<engine::ParticleSystem>())
+    for (auto* ps : world.findComponents<engine::ParticleEffect>())
         if (ps->isPlaying()) return false;
-    for (auto* line : world.findObjectsOfType<engine::LineRenderer>())
+    for (auto* line : world.findComponents<engine::LineDrawing>())
         if (line->enabled()) return false;
     return engine::Sky::current(world) == nullptr;
 }
@@ -98,14 +98,14 @@ bool feed(const engine::WindowEvent& e, engine::InputState& in, engine::World& w
         in.wheel(e.wheel);
         break;
     case T::TouchDown:
-        in.setTouchSupported(true);
-        in.touchBegin(static_cast<int>(e.fingerId), e.position);
+        in.setHasTouch(true);
+        in.touchBegin(static_cast<int>(e.id), e.position);
         break;
     case T::TouchMove:
-        in.touchMove(static_cast<int>(e.fingerId), e.position);
+        in.touchMove(static_cast<int>(e.id), e.position);
         break;
     case T::TouchUp:
-        in.touchEnd(static_cast<int>(e.fingerId), e.position);
+        in.touchEnd(static_cast<int>(e.id), e.position);
         break;
     case T::KeyDown:
         if (e.key == engine::Key::Function && e.keyName == "F3" && !e.repeat) renderer.toggleStats();

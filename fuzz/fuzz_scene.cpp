@@ -79,7 +79,7 @@ Registry makeRegistry() {
 const std::string kNoContent = "/nonexistent/crater-fuzz-content";
 
 void raiseHooks(Object& o) {
-    for (Holder* h : o.getComponentsInChildren<Holder>(true))
+    for (Holder* h : o.findComponentsBelow<Holder>(true))
         h->onRaise.raise();
 }
 

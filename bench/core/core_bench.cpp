@@ -16,8 +16,8 @@ struct Spinner {
 
 struct SpinnerComponent : Component {
     Spinner s;
-    void onUpdate() override { s.spin(time().deltaTime()); }
-    void step() { onUpdate(); }
+    void onFrame() override { s.spin(time().frameTime()); }
+    void step() { onFrame(); }
 };
 
 void BM_FrameWithComponents(benchmark::State& state) {
@@ -55,7 +55,7 @@ void BM_TagSearchIndexed(benchmark::State& state) {
     World world;
     fillTagged(world, 10000);
     for (auto _ : state)
-        benchmark::DoNotOptimize(world.findObjectsWithTag("shape"));
+        benchmark::DoNotOptimize(world.findAllTagged("shape"));
 }
 BENCHMARK(BM_TagSearchIndexed);
 
@@ -65,7 +65,7 @@ void BM_TagSearchLinearScan(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<Object*> out;
         for (auto& root : world.activeScene().roots())
-            if (root->activeInHierarchy() && root->compareTag("shape")) out.push_back(root.get());
+            if (root->activeInTree() && root->hasTag("shape")) out.push_back(root.get());
         benchmark::DoNotOptimize(out);
     }
 }
@@ -98,7 +98,7 @@ void BM_FrameWith10kPendingDelayedCalls(benchmark::State& state) {
     World world;
     auto& s = world.createObject("s").addComponent<Sleeper>();
     for (int i = 0; i < 10000; ++i)
-        s.invoke([] {}, 1e6f);
+        s.callLater([] {}, 1e6f);
     world.step(kFrame);
     for (auto _ : state)
         world.step(kFrame);

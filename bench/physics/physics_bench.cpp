@@ -87,7 +87,7 @@ struct BareWorld {
         shapes.back()->calculateLocalInertia(d.mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(d.mass, nullptr, shapes.back().get(), inertia);
         info.m_startWorldTransform = t;
-        info.m_angularDamping = 1 - std::exp(-d.angularDrag);
+        info.m_angularDamping = 1 - std::exp(-d.angularDamping);
         auto rb = std::make_unique<btRigidBody>(info);
         const float half = sphere ? d.shape.radius : d.shape.halfExtents.x;
         rb->setCcdMotionThreshold(half * 0.5f);

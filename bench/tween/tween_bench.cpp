@@ -18,7 +18,7 @@ void BM_TenThousandTweens(benchmark::State& state) {
     for (int i = 0; i < kTweens; ++i)
         objects.push_back(&world.createObject("o"));
     for (Object* o : objects)
-        tweens.scale(*o, 2.0f, 1e6f).ease(Ease::OutBounce).pingPong();
+        tweens.scale(*o, 2.0f, 1e6f).ease(Ease::OutBounce).backAndForth();
     world.step(kFrame);
     for (auto _ : state)
         world.step(kFrame);

@@ -25,13 +25,13 @@ struct Hud {
         canvas.addComponent<Canvas>();
         for (int p = 0; p < panels; ++p) {
             Object& panel = world.createObject("Panel", &canvas);
-            panel.rect().sizeDelta = {1200, 600};
+            panel.rect().extraSize = {1200, 600};
             panel.addComponent<Image>();
             for (int b = 0; b < 20; ++b) {
                 Object& button = world.createObject("Button", &panel);
-                button.rect().anchoredPosition = {static_cast<float>(b % 5) * 200 - 400,
-                                                  static_cast<float>(b / 5) * 120 - 200};
-                button.rect().sizeDelta = {180, 100};
+                button.rect().offset = {static_cast<float>(b % 5) * 200 - 400,
+                                        static_cast<float>(b / 5) * 120 - 200};
+                button.rect().extraSize = {180, 100};
                 button.addComponent<Image>();
                 button.addComponent<Button>();
                 Object& label = world.createObject("Label", &button);

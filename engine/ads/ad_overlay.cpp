@@ -15,9 +15,9 @@ void AdOverlay::setup(std::string title, float countdownSeconds, Callbacks callb
     showTitle();
 }
 
-void AdOverlay::onUpdate() {
+void AdOverlay::onFrame() {
     if (closed_ || remaining_ <= 0.0f) return;
-    remaining_ -= time().unscaledDeltaTime();
+    remaining_ -= time().realFrameTime();
     if (remaining_ <= 0.0f) {
         remaining_ = 0.0f;
         if (callbacks_.onEarned) callbacks_.onEarned();
@@ -35,7 +35,7 @@ void AdOverlay::close() {
 }
 
 void AdOverlay::click() {
-    if (!closed_ && callbacks_.onClick) callbacks_.onClick();
+    if (!closed_ && callbacks_.onPress) callbacks_.onPress();
 }
 
 void AdOverlay::showTitle() {

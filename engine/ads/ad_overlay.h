@@ -13,7 +13,7 @@ namespace engine {
 class AdOverlay : public Component {
   public:
     struct Callbacks {
-        std::function<void()> onClick;             // the ad's body was pressed
+        std::function<void()> onPress;             // the ad's body was pressed
         std::function<void()> onEarned;            // the countdown ran out
         std::function<void(bool watched)> onClose; // watched: no countdown, or it ran out
     };
@@ -28,7 +28,7 @@ class AdOverlay : public Component {
     bool watched() const { return remaining_ <= 0.0f; }
 
   protected:
-    void onUpdate() override;
+    void onFrame() override;
 
   private:
     void showTitle();

@@ -11,20 +11,20 @@ namespace engine {
 namespace {
 
 void fillParent(Object& o) {
-    RectTransform& r = o.rect();
-    r.anchorMin = {0.0f, 0.0f};
-    r.anchorMax = {1.0f, 1.0f};
-    r.sizeDelta = {0.0f, 0.0f};
-    r.anchoredPosition = {0.0f, 0.0f};
+    UiRect& r = o.rect();
+    r.anchorFrom = {0.0f, 0.0f};
+    r.anchorTo = {1.0f, 1.0f};
+    r.extraSize = {0.0f, 0.0f};
+    r.offset = {0.0f, 0.0f};
 }
 
 void place(Object& o, Vec2 anchor, Vec2 size, Vec2 offset) {
-    RectTransform& r = o.rect();
-    r.anchorMin = anchor;
-    r.anchorMax = anchor;
-    r.pivot = anchor;
-    r.sizeDelta = size;
-    r.anchoredPosition = offset;
+    UiRect& r = o.rect();
+    r.anchorFrom = anchor;
+    r.anchorTo = anchor;
+    r.origin = anchor;
+    r.extraSize = size;
+    r.offset = offset;
 }
 
 Vec2 anchorOf(AdPosition position) {
@@ -54,30 +54,30 @@ Text& addLabel(World& world, Object& parent, const char* name, const std::string
     t.setText(text);
     t.setFontSize(size);
     t.setAlignment(TextAlign::Center);
-    t.setRaycastTarget(false);
+    t.setBlocksPresses(false);
     return t;
 }
 
 } // namespace
 
-Object& AdScreen::canvas(Ref<Object>& slot, const char* name, int sortOrder) {
+Object& AdScreen::canvas(Ref<Object>& slot, const char* name, int drawOrder) {
     if (Object* existing = slot.get()) return *existing;
     Object& o = world_.createObject(name);
-    world_.dontDestroyOnLoad(o);
+    world_.keepAcrossScenes(o);
     Canvas& c = o.addComponent<Canvas>();
-    c.setSortOrder(sortOrder);
+    c.setDrawOrder(drawOrder);
     slot = o.ref();
     return o;
 }
 
 Ref<Object> AdScreen::showOverlay(const std::string& title, float countdownSeconds,
                                   AdOverlay::Callbacks callbacks) {
-    Object& root = canvas(overlayCanvas_, "AdOverlayCanvas", kOverlaySortOrder);
+    Object& root = canvas(overlayCanvas_, "AdOverlayCanvas", kOverlayDrawOrder);
     Object& overlay = world_.createObject("AdOverlay", &root);
     fillParent(overlay);
     Image& shade = overlay.addComponent<Image>();
     shade.setColor({0.02f, 0.02f, 0.05f, 0.92f});
-    shade.setRaycastTarget(true);
+    shade.setBlocksPresses(true);
 
     Object& body = world_.createObject("AdContent", &overlay);
     place(body, {0.5f, 0.5f}, {720.0f, 400.0f}, {0.0f, 0.0f});
@@ -92,23 +92,23 @@ Ref<Object> AdScreen::showOverlay(const std::string& title, float countdownSecon
     AdOverlay& behaviour = overlay.addComponent<AdOverlay>();
     behaviour.setup(title, countdownSeconds, std::move(callbacks));
     Ref<AdOverlay> target = overlay.getComponentRef<AdOverlay>();
-    close.addComponent<Button>().onClick().addListener([target] {
+    close.addComponent<Button>().onPress().addListener([target] {
         if (AdOverlay* o = target.get()) o->close();
     });
-    body.addComponent<Button>().onClick().addListener([target] {
+    body.addComponent<Button>().onPress().addListener([target] {
         if (AdOverlay* o = target.get()) o->click();
     });
     return overlay.ref();
 }
 
 Ref<Object> AdScreen::makeBanner(const std::string& label, AdSize size, AdPosition position) {
-    Object& root = canvas(bannerCanvas_, "AdBannerCanvas", kBannerSortOrder);
+    Object& root = canvas(bannerCanvas_, "AdBannerCanvas", kBannerDrawOrder);
     Object& strip = world_.createObject("AdBanner", &root);
     place(strip, anchorOf(position), {static_cast<float>(size.width), static_cast<float>(size.height)},
           {0.0f, 0.0f});
     Image& back = strip.addComponent<Image>();
     back.setColor({0.93f, 0.93f, 0.9f, 1.0f});
-    back.setRaycastTarget(false);
+    back.setBlocksPresses(false);
     addLabel(world_, strip, "AdBannerLabel", label, 16.0f).setColor({0.15f, 0.15f, 0.15f, 1.0f});
     strip.setActive(false);
     return strip.ref();

@@ -17,8 +17,8 @@ class World;
 // takes no presses.
 class AdScreen {
   public:
-    static constexpr int kBannerSortOrder = 32766;
-    static constexpr int kOverlaySortOrder = 32767;
+    static constexpr int kBannerDrawOrder = 32766;
+    static constexpr int kOverlayDrawOrder = 32767;
 
     explicit AdScreen(World& world) : world_(world) {}
 
@@ -29,7 +29,7 @@ class AdScreen {
     Ref<Object> makeBanner(const std::string& label, AdSize size, AdPosition position);
 
   private:
-    Object& canvas(Ref<Object>& slot, const char* name, int sortOrder);
+    Object& canvas(Ref<Object>& slot, const char* name, int drawOrder);
 
     World& world_;
     Ref<Object> overlayCanvas_;

@@ -44,7 +44,7 @@ std::string_view toString(SecondaryShowError error) {
     return nameOf(error, names);
 }
 
-std::string_view toString(ShowCompletionState state) {
+std::string_view toString(ShowCompletion state) {
     static constexpr std::array<std::string_view, 3> names{"SKIPPED", "COMPLETED", "UNKNOWN"};
     return nameOf(state, names);
 }

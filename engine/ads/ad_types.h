@@ -17,7 +17,7 @@ struct AdError {
 };
 
 // What the primary network's initialisation reports.
-struct InitializationStatus {
+struct InitStatus {
     bool ready = true;
     std::string description;
 };
@@ -57,11 +57,11 @@ enum class SecondaryShowError {
     InternalError,
     Timeout
 };
-enum class ShowCompletionState { Skipped, Completed, Unknown };
+enum class ShowCompletion { Skipped, Completed, Unknown };
 
 std::string_view toString(SecondaryInitError error);
 std::string_view toString(SecondaryLoadError error);
 std::string_view toString(SecondaryShowError error);
-std::string_view toString(ShowCompletionState state);
+std::string_view toString(ShowCompletion state);
 
 } // namespace engine

@@ -31,25 +31,24 @@ class DesktopAdHandle : public FullScreenAdHandle {
 
     void show(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> onReward) override {
         if (!canShow()) {
-            ad->onAdFullScreenContentFailed.raise(
-                AdError{4, "The ad has already been shown or was destroyed."});
+            ad->onShowFailed.raise(AdError{4, "The ad has already been shown or was destroyed."});
             return;
         }
         shown_ = true;
         std::weak_ptr<FullScreenAd> weak = ad;
         AdOverlay::Callbacks callbacks;
-        callbacks.onClick = [weak] {
-            if (auto a = weak.lock()) a->onAdClicked.raise();
+        callbacks.onPress = [weak] {
+            if (auto a = weak.lock()) a->onClicked.raise();
         };
         if (onReward) callbacks.onEarned = [onReward] { onReward(Reward{}); };
         callbacks.onClose = [weak](bool) {
-            if (auto a = weak.lock()) a->onAdFullScreenContentClosed.raise();
+            if (auto a = weak.lock()) a->onClosed.raise();
         };
         float countdown = format_ == AdFormat::Rewarded ? AdSettings::kRewardedSeconds : 0.0f;
         screen_->showOverlay(titleOf(format_), countdown, std::move(callbacks));
-        ad->onAdFullScreenContentOpened.raise();
-        ad->onAdImpressionRecorded.raise();
-        ad->onAdPaid.raise(0, "USD");
+        ad->onOpened.raise();
+        ad->onImpression.raise();
+        ad->onPaid.raise(0, "USD");
     }
 
   private:
@@ -96,12 +95,8 @@ DesktopPrimaryNetwork::DesktopPrimaryNetwork(World& world, AdNetworkSettings set
     : world_(world), settings_(std::move(settings)), screen_(std::make_shared<AdScreen>(world)),
       random_(std::random_device{}()) {}
 
-void DesktopPrimaryNetwork::initialize(std::function<void(const InitializationStatus&)> done) {
-    pending_.push_back({world_.time().realTime(),
-                        [done] {
-                            done(InitializationStatus{true, "desktop"});
-                        },
-                        nullptr});
+void DesktopPrimaryNetwork::initialize(std::function<void(const InitStatus&)> done) {
+    pending_.push_back({world_.time().realTime(), [done] { done(InitStatus{true, "desktop"}); }, nullptr});
 }
 
 std::optional<AdError> DesktopPrimaryNetwork::verdict(const std::string& adUnitId) {

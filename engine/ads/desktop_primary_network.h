@@ -18,7 +18,7 @@ class DesktopPrimaryNetwork : public PrimaryAdNetwork {
   public:
     DesktopPrimaryNetwork(World& world, AdNetworkSettings settings);
 
-    void initialize(std::function<void(const InitializationStatus&)> done) override;
+    void initialize(std::function<void(const InitStatus&)> done) override;
     void loadInterstitial(const std::string& adUnitId, const AdRequest& request,
                           AdLoadCallback<InterstitialAd> done) override;
     void loadRewarded(const std::string& adUnitId, const AdRequest& request,

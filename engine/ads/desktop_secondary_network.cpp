@@ -29,14 +29,14 @@ void DesktopSecondaryNetwork::initialize(const std::string& gameId, bool testMod
         settings_.delay,
         [this, listener, failure] {
             if (failure) {
-                listener->OnInitializationFailed(SecondaryInitError::InvalidArgument, *failure);
+                listener->initFailed(SecondaryInitError::InvalidArgument, *failure);
                 return;
             }
             {
                 std::lock_guard lock(mutex_);
                 initialized_ = true;
             }
-            listener->OnInitializationComplete();
+            listener->initDone();
         },
         true);
 }
@@ -58,10 +58,10 @@ void DesktopSecondaryNetwork::load(const std::string& placementId,
         settings_.delay,
         [this, placementId, listener] {
             if (auto error = verdict(placementId)) {
-                listener->OnAdFailedToLoad(placementId, *error, "desktop load of " + placementId + " failed");
+                listener->loadFailed(placementId, *error, "desktop load of " + placementId + " failed");
                 return;
             }
-            listener->OnAdLoaded(placementId);
+            listener->loaded(placementId);
         },
         true);
 }
@@ -75,25 +75,23 @@ void DesktopSecondaryNetwork::show(const std::string& placementId,
     }
     if (!ready) {
         callbacks_->post(0.0, [placementId, listener] {
-            listener->OnShowFailure(placementId, SecondaryShowError::NotReady,
-                                    placementId + " is not loaded");
+            listener->showFailed(placementId, SecondaryShowError::NotReady, placementId + " is not loaded");
         });
         return;
     }
     std::weak_ptr<CallbackThread> thread = callbacks_;
     AdOverlay::Callbacks events;
-    events.onClick = [thread, placementId, listener] {
-        if (auto t = thread.lock())
-            t->post(0.0, [placementId, listener] { listener->OnShowClick(placementId); });
+    events.onPress = [thread, placementId, listener] {
+        if (auto t = thread.lock()) t->post(0.0, [placementId, listener] { listener->clicked(placementId); });
     };
     events.onClose = [thread, placementId, listener](bool watched) {
-        auto state = watched ? ShowCompletionState::Completed : ShowCompletionState::Skipped;
+        auto state = watched ? ShowCompletion::Completed : ShowCompletion::Skipped;
         if (auto t = thread.lock())
-            t->post(0.0, [placementId, listener, state] { listener->OnShowComplete(placementId, state); });
+            t->post(0.0, [placementId, listener, state] { listener->showDone(placementId, state); });
     };
     float countdown = isRewardedPlacement(placementId) ? AdSettings::kRewardedSeconds : 0.0f;
     screen_->showOverlay("Test ad: " + placementId, countdown, std::move(events));
-    callbacks_->post(0.0, [placementId, listener] { listener->OnShowStart(placementId); });
+    callbacks_->post(0.0, [placementId, listener] { listener->showStarted(placementId); });
 }
 
 } // namespace engine

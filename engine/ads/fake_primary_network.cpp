@@ -48,12 +48,12 @@ int FakePrimaryNetwork::count(const std::string& call) const {
     return static_cast<int>(std::count(calls_.begin(), calls_.end(), call));
 }
 
-void FakePrimaryNetwork::initialize(std::function<void(const InitializationStatus&)> done) {
+void FakePrimaryNetwork::initialize(std::function<void(const InitStatus&)> done) {
     calls_.push_back("initialize");
     init_ = std::move(done);
 }
 
-bool FakePrimaryNetwork::completeInitialize(InitializationStatus status) {
+bool FakePrimaryNetwork::completeInitialize(InitStatus status) {
     if (!init_) return false;
     auto done = std::move(init_);
     init_ = nullptr;

@@ -18,7 +18,7 @@ class FakePrimaryNetwork : public PrimaryAdNetwork {
         std::string adUnitId;
     };
 
-    void initialize(std::function<void(const InitializationStatus&)> done) override;
+    void initialize(std::function<void(const InitStatus&)> done) override;
     void loadInterstitial(const std::string& adUnitId, const AdRequest& request,
                           AdLoadCallback<InterstitialAd> done) override;
     void loadRewarded(const std::string& adUnitId, const AdRequest& request,
@@ -35,7 +35,7 @@ class FakePrimaryNetwork : public PrimaryAdNetwork {
     int count(const std::string& call) const;
 
     // Runs the initialisation callback (false when initialize was not called).
-    bool completeInitialize(InitializationStatus status = {});
+    bool completeInitialize(InitStatus status = {});
     const std::vector<PendingLoad>& pending() const { return pendingInfo_; }
     // Answers pending load `index` with an ad (returned) or with no ad and the error.
     std::shared_ptr<FullScreenAd> succeed(std::size_t index, std::string responseInfo = "fake response");
@@ -60,7 +60,7 @@ class FakePrimaryNetwork : public PrimaryAdNetwork {
     bool isBlocked(const FullScreenAd* ad) const;
 
     std::vector<std::string> calls_;
-    std::function<void(const InitializationStatus&)> init_;
+    std::function<void(const InitStatus&)> init_;
     std::vector<Answer> pendingAnswers_;
     std::vector<PendingLoad> pendingInfo_;
     std::vector<std::shared_ptr<FullScreenAd>> ads_;

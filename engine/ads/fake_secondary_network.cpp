@@ -40,46 +40,46 @@ bool FakeSecondaryNetwork::deliver(bool hasListener, const std::function<void()>
 
 bool FakeSecondaryNetwork::fireInitComplete() {
     auto l = init_;
-    return deliver(l != nullptr, [l] { l->OnInitializationComplete(); });
+    return deliver(l != nullptr, [l] { l->initDone(); });
 }
 
 bool FakeSecondaryNetwork::fireInitFailed(SecondaryInitError error, const std::string& message) {
     auto l = init_;
-    return deliver(l != nullptr, [l, error, message] { l->OnInitializationFailed(error, message); });
+    return deliver(l != nullptr, [l, error, message] { l->initFailed(error, message); });
 }
 
 bool FakeSecondaryNetwork::fireLoaded(const std::string& placementId) {
     auto l = load_;
-    return deliver(l != nullptr, [l, placementId] { l->OnAdLoaded(placementId); });
+    return deliver(l != nullptr, [l, placementId] { l->loaded(placementId); });
 }
 
 bool FakeSecondaryNetwork::fireFailedToLoad(const std::string& placementId, SecondaryLoadError error,
                                             const std::string& message) {
     auto l = load_;
     return deliver(l != nullptr,
-                   [l, placementId, error, message] { l->OnAdFailedToLoad(placementId, error, message); });
+                   [l, placementId, error, message] { l->loadFailed(placementId, error, message); });
 }
 
 bool FakeSecondaryNetwork::fireShowStart(const std::string& placementId) {
     auto l = show_;
-    return deliver(l != nullptr, [l, placementId] { l->OnShowStart(placementId); });
+    return deliver(l != nullptr, [l, placementId] { l->showStarted(placementId); });
 }
 
 bool FakeSecondaryNetwork::fireShowClick(const std::string& placementId) {
     auto l = show_;
-    return deliver(l != nullptr, [l, placementId] { l->OnShowClick(placementId); });
+    return deliver(l != nullptr, [l, placementId] { l->clicked(placementId); });
 }
 
-bool FakeSecondaryNetwork::fireShowComplete(const std::string& placementId, ShowCompletionState state) {
+bool FakeSecondaryNetwork::fireShowComplete(const std::string& placementId, ShowCompletion state) {
     auto l = show_;
-    return deliver(l != nullptr, [l, placementId, state] { l->OnShowComplete(placementId, state); });
+    return deliver(l != nullptr, [l, placementId, state] { l->showDone(placementId, state); });
 }
 
 bool FakeSecondaryNetwork::fireShowFailure(const std::string& placementId, SecondaryShowError error,
                                            const std::string& message) {
     auto l = show_;
     return deliver(l != nullptr,
-                   [l, placementId, error, message] { l->OnShowFailure(placementId, error, message); });
+                   [l, placementId, error, message] { l->showFailed(placementId, error, message); });
 }
 
 } // namespace engine

@@ -34,7 +34,7 @@ class FakeSecondaryNetwork : public SecondaryAdNetwork {
                           const std::string& message);
     bool fireShowStart(const std::string& placementId);
     bool fireShowClick(const std::string& placementId);
-    bool fireShowComplete(const std::string& placementId, ShowCompletionState state);
+    bool fireShowComplete(const std::string& placementId, ShowCompletion state);
     bool fireShowFailure(const std::string& placementId, SecondaryShowError error,
                          const std::string& message);
 

@@ -5,7 +5,7 @@ namespace engine {
 FullScreenAd::FullScreenAd(AdFormat format, std::string adUnitId, std::unique_ptr<FullScreenAdHandle> handle)
     : format_(format), adUnitId_(std::move(adUnitId)), handle_(std::move(handle)) {}
 
-bool FullScreenAd::canShowAd() const {
+bool FullScreenAd::canShow() const {
     return !destroyed_ && handle_ && handle_->canShow();
 }
 

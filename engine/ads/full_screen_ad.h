@@ -21,17 +21,17 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 
     AdFormat format() const { return format_; }
     const std::string& adUnitId() const { return adUnitId_; }
-    bool canShowAd() const;
+    bool canShow() const;
     void destroy();
     bool isDestroyed() const { return destroyed_; }
     std::string responseInfo() const;
 
-    AdEvent<> onAdFullScreenContentOpened;
-    AdEvent<> onAdFullScreenContentClosed;
-    AdEvent<const AdError&> onAdFullScreenContentFailed;
-    AdEvent<std::int64_t, const std::string&> onAdPaid; // amount in micros, currency code
-    AdEvent<> onAdImpressionRecorded;
-    AdEvent<> onAdClicked;
+    AdEvent<> onOpened;
+    AdEvent<> onClosed;
+    AdEvent<const AdError&> onShowFailed;
+    AdEvent<std::int64_t, const std::string&> onPaid; // amount in micros, currency code
+    AdEvent<> onImpression;
+    AdEvent<> onClicked;
 
   protected:
     void showWith(std::function<void(const Reward&)> onReward);

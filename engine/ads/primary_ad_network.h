@@ -23,7 +23,7 @@ class PrimaryAdNetwork {
   public:
     virtual ~PrimaryAdNetwork() = default;
 
-    virtual void initialize(std::function<void(const InitializationStatus&)> done) = 0;
+    virtual void initialize(std::function<void(const InitStatus&)> done) = 0;
     virtual void loadInterstitial(const std::string& adUnitId, const AdRequest& request,
                                   AdLoadCallback<InterstitialAd> done) = 0;
     virtual void loadRewarded(const std::string& adUnitId, const AdRequest& request,

@@ -12,26 +12,26 @@ class World;
 class SecondaryInitListener {
   public:
     virtual ~SecondaryInitListener() = default;
-    virtual void OnInitializationComplete() = 0;
-    virtual void OnInitializationFailed(SecondaryInitError error, const std::string& message) = 0;
+    virtual void initDone() = 0;
+    virtual void initFailed(SecondaryInitError error, const std::string& message) = 0;
 };
 
 class SecondaryLoadListener {
   public:
     virtual ~SecondaryLoadListener() = default;
-    virtual void OnAdLoaded(const std::string& placementId) = 0;
-    virtual void OnAdFailedToLoad(const std::string& placementId, SecondaryLoadError error,
-                                  const std::string& message) = 0;
+    virtual void loaded(const std::string& placementId) = 0;
+    virtual void loadFailed(const std::string& placementId, SecondaryLoadError error,
+                            const std::string& message) = 0;
 };
 
 class SecondaryShowListener {
   public:
     virtual ~SecondaryShowListener() = default;
-    virtual void OnShowStart(const std::string& placementId) = 0;
-    virtual void OnShowClick(const std::string& placementId) = 0;
-    virtual void OnShowComplete(const std::string& placementId, ShowCompletionState state) = 0;
-    virtual void OnShowFailure(const std::string& placementId, SecondaryShowError error,
-                               const std::string& message) = 0;
+    virtual void showStarted(const std::string& placementId) = 0;
+    virtual void clicked(const std::string& placementId) = 0;
+    virtual void showDone(const std::string& placementId, ShowCompletion state) = 0;
+    virtual void showFailed(const std::string& placementId, SecondaryShowError error,
+                            const std::string& message) = 0;
 };
 
 // The secondary ad network, addressed by placement ids. Its listeners may be called on any thread;

@@ -28,19 +28,19 @@ class Checks {
     }
     void joinAll() { threads_.joinAll(); }
 
-    void setForced(std::optional<DependencyStatus> status) {
+    void setForced(std::optional<ServiceStatus> status) {
         std::lock_guard lock(mutex_);
         forced_ = status;
     }
 
-    std::optional<DependencyStatus> forced() const {
+    std::optional<ServiceStatus> forced() const {
         std::lock_guard lock(mutex_);
         return forced_;
     }
 
   private:
     mutable std::mutex mutex_;
-    std::optional<DependencyStatus> forced_;
+    std::optional<ServiceStatus> forced_;
     WorkerThreads threads_; // last: joined before the rest goes
 };
 
@@ -52,11 +52,11 @@ Checks& checks() {
 std::atomic<bool> g_collectionEnabled{false};
 
 // Everything the client needs is part of the program itself; only a forced status says otherwise.
-DependencyStatus check(std::optional<DependencyStatus> forced) {
-    return forced.value_or(DependencyStatus::Available);
+ServiceStatus check(std::optional<ServiceStatus> forced) {
+    return forced.value_or(ServiceStatus::Available);
 }
 
-void report(const std::function<void(DependencyStatus)>& done, DependencyStatus status) {
+void report(const std::function<void(ServiceStatus)>& done, ServiceStatus status) {
     if (!done) return;
     try {
         done(status);
@@ -67,7 +67,7 @@ void report(const std::function<void(DependencyStatus)>& done, DependencyStatus 
 
 } // namespace
 
-void AnalyticsClient::checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+void AnalyticsClient::checkDependencies(std::function<void(ServiceStatus)> done) {
     // The forced status is taken now, so a change right after the call does not race the worker.
     const auto forced = checks().forced();
     try {
@@ -77,15 +77,15 @@ void AnalyticsClient::checkAndFixDependenciesAsync(std::function<void(Dependency
     }
 }
 
-void AnalyticsClient::setAnalyticsCollectionEnabled(bool on) {
+void AnalyticsClient::enableCollection(bool on) {
     g_collectionEnabled.store(on);
 }
 
-bool AnalyticsClient::analyticsCollectionEnabled() {
+bool AnalyticsClient::collectionEnabled() {
     return g_collectionEnabled.load();
 }
 
-void AnalyticsClient::setForcedStatus(std::optional<DependencyStatus> status) {
+void AnalyticsClient::setForcedStatus(std::optional<ServiceStatus> status) {
     checks().setForced(status);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/analytics/dependency_status.h"
+#include "engine/analytics/service_status.h"
 
 #include <functional>
 #include <optional>
@@ -13,13 +13,13 @@ class AnalyticsClient {
   public:
     // Runs the check on a worker thread and calls done(status) on that worker thread, never on the
     // caller's. Returns at once.
-    static void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+    static void checkDependencies(std::function<void(ServiceStatus)> done);
 
-    static void setAnalyticsCollectionEnabled(bool on); // any thread
-    static bool analyticsCollectionEnabled();
+    static void enableCollection(bool on); // any thread
+    static bool collectionEnabled();
 
     // Makes later checks report this status (a setting, or a test); nullopt restores the real check.
-    static void setForcedStatus(std::optional<DependencyStatus> status);
+    static void setForcedStatus(std::optional<ServiceStatus> status);
 
     // Joins every check started so far.
     static void waitForIdle();

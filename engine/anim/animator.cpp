@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void Animator::setController(AnimatorController c) {
+void Animator::setController(StateMachine c) {
     controller = std::move(c);
     runtime_.reset();
     posedState_.reset();
@@ -18,25 +18,25 @@ void Animator::setTrigger(const std::string& name) {
         Log::warning("Animator on '" + object().name() + "' has no trigger '" + name + "'");
 }
 
-void Animator::resetTrigger(const std::string& name) {
-    runtime().resetTrigger(name);
+void Animator::clearTrigger(const std::string& name) {
+    runtime().clearTrigger(name);
 }
 
 const std::string& Animator::currentState() const {
     return runtime().currentState();
 }
 
-float Animator::normalizedTime() const {
-    return runtime().normalizedTime();
+float Animator::stateProgress() const {
+    return runtime().stateProgress();
 }
 
 void Animator::addEventListener(std::string event, std::function<void()> listener) {
     events.push_back({std::move(event), std::move(listener)});
 }
 
-void Animator::onUpdate() {
+void Animator::onFrame() {
     // A paused game holds every animation where it is, transitions included.
-    const float dt = time().deltaTime() * speed;
+    const float dt = time().frameTime() * speed;
     if (!(dt > 0.0f)) return;
     runtime().update(dt, [this](const std::string& event) { raise(event); });
     if (posedState_ != runtime().currentState()) startPose(!posedState_.has_value());
@@ -72,7 +72,7 @@ AnimatorRuntime& Animator::runtime() const {
     if (runtime_) return *runtime_;
     for (const std::string& problem : checkController(controller))
         Log::warning("Animator on '" + object().name() + "': " + problem);
-    runtime_ = std::make_unique<AnimatorRuntime>(std::make_shared<const AnimatorController>(controller));
+    runtime_ = std::make_unique<AnimatorRuntime>(std::make_shared<const StateMachine>(controller));
     return *runtime_;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/anim/animator_controller.h"
 #include "engine/anim/animator_runtime.h"
+#include "engine/anim/state_machine.h"
 #include "engine/core/component.h"
 
 #include <functional>
@@ -35,24 +35,24 @@ struct AnimatorPose {
 // the object to it; the state the animator starts in takes its pose at once.
 class Animator : public Component {
   public:
-    AnimatorController controller;
+    StateMachine controller;
     float speed = 1.0f;
     std::vector<AnimatorEventBinding> events;
     std::vector<AnimatorPose> poses;
 
     // Replaces the controller and starts it from its initial state. Not from one of its own event listeners.
-    void setController(AnimatorController c);
+    void setController(StateMachine c);
     // An unknown trigger logs a warning and changes nothing.
     void setTrigger(const std::string& name);
-    void resetTrigger(const std::string& name);
+    void clearTrigger(const std::string& name);
     const std::string& currentState() const;
     bool isInState(std::string_view name) const { return currentState() == name; }
-    float normalizedTime() const;
+    float stateProgress() const;
     // Run after the event's bound operations.
     void addEventListener(std::string event, std::function<void()> listener);
 
   protected:
-    void onUpdate() override;
+    void onFrame() override;
 
   private:
     // Made on first use, so triggers set before the first frame are kept.

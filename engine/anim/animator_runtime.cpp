@@ -21,8 +21,8 @@ const std::string kNoState;
 
 } // namespace
 
-AnimatorRuntime::AnimatorRuntime(std::shared_ptr<const AnimatorController> controller)
-    : controller_(controller ? std::move(controller) : std::make_shared<const AnimatorController>()) {
+AnimatorRuntime::AnimatorRuntime(std::shared_ptr<const StateMachine> controller)
+    : controller_(controller ? std::move(controller) : std::make_shared<const StateMachine>()) {
     for (const AnimState& state : controller_->states) {
         stateIndices_.emplace(state.name, static_cast<int>(clips_.size()));
         Clip clip{std::max(state.length, 0.0f), state.loop, state.events};
@@ -49,7 +49,7 @@ bool AnimatorRuntime::setTrigger(const std::string& name) {
     return true;
 }
 
-void AnimatorRuntime::resetTrigger(const std::string& name) {
+void AnimatorRuntime::clearTrigger(const std::string& name) {
     setTriggers_.erase(name);
 }
 
@@ -58,7 +58,7 @@ const std::string& AnimatorRuntime::currentState() const {
     return controller_->states[static_cast<std::size_t>(current_)].name;
 }
 
-float AnimatorRuntime::normalizedTime() const {
+float AnimatorRuntime::stateProgress() const {
     if (current_ < 0) return 0;
     const float length = clips_[static_cast<std::size_t>(current_)].length;
     return length < kMinLength ? 1.0f : time_ / length;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/animator_controller.h"
+#include "engine/anim/state_machine.h"
 
 #include <functional>
 #include <memory>
@@ -22,11 +22,11 @@ class AnimatorRuntime {
   public:
     using EventHandler = std::function<void(const std::string& event)>;
 
-    explicit AnimatorRuntime(std::shared_ptr<const AnimatorController> controller);
+    explicit AnimatorRuntime(std::shared_ptr<const StateMachine> controller);
 
     // False, and nothing changes, when no transition uses the trigger (the caller logs a warning).
     bool setTrigger(const std::string& name);
-    void resetTrigger(const std::string& name);
+    void clearTrigger(const std::string& name);
     bool triggerSet(const std::string& name) const { return setTriggers_.contains(name); }
 
     // Takes due transitions and plays dt seconds, firing the clip events passed on the way.
@@ -35,7 +35,7 @@ class AnimatorRuntime {
 
     const std::string& currentState() const;
     // Time in the current state over its length; grows past 1 (whole passes for a looping state).
-    float normalizedTime() const;
+    float stateProgress() const;
     bool isInState(std::string_view name) const { return currentState() == name; }
     bool hasTrigger(const std::string& name) const { return triggers_.contains(name); }
     bool hasState(const std::string& name) const { return stateIndices_.contains(name); }
@@ -58,7 +58,7 @@ class AnimatorRuntime {
     void playTo(float end, const EventHandler& onEvent);
     void firePass(long pass, float from, float to, const EventHandler& onEvent) const;
 
-    std::shared_ptr<const AnimatorController> controller_;
+    std::shared_ptr<const StateMachine> controller_;
     std::unordered_map<std::string, int> stateIndices_;
     std::vector<Clip> clips_;
     std::set<std::string> triggers_;

@@ -3,33 +3,33 @@
 #include "engine/anim/anim_codecs.h"
 #include "engine/anim/animator.h"
 #include "engine/data/registry.h"
-#include "engine/nav/nav_mesh_agent.h"
-#include "engine/nav/nav_mesh_surface.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_area.h"
 
 namespace engine {
 namespace {
 
 void registerNavTypes(Registry& r) {
-    r.type<NavMeshSurface>("NavMeshSurface")
-        .field("includeLayers", &NavMeshSurface::includeLayers)
-        .field("cellSize", &NavMeshSurface::cellSize)
-        .field("cellHeight", &NavMeshSurface::cellHeight)
-        .field("agentHeight", &NavMeshSurface::agentHeight)
-        .field("agentRadius", &NavMeshSurface::agentRadius)
-        .field("agentMaxClimb", &NavMeshSurface::agentMaxClimb)
-        .field("agentMaxSlope", &NavMeshSurface::agentMaxSlope)
-        .field("maxAgents", &NavMeshSurface::maxAgents);
-    r.type<NavMeshAgent>("NavMeshAgent")
-        .field("speed", &NavMeshAgent::speed)
-        .field("acceleration", &NavMeshAgent::acceleration)
-        .field("angularSpeed", &NavMeshAgent::angularSpeed)
-        .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-        .field("radius", &NavMeshAgent::radius)
-        .field("height", &NavMeshAgent::height)
-        .op("Stop", &NavMeshAgent::stop)
-        .op("Resume", &NavMeshAgent::resume)
-        .op("SetSpeed", &NavMeshAgent::setSpeed)
-        .op("Warp", &NavMeshAgent::warp);
+    r.type<NavArea>("NavArea")
+        .field("includeLayers", &NavArea::includeLayers)
+        .field("cellSize", &NavArea::cellSize)
+        .field("cellHeight", &NavArea::cellHeight)
+        .field("agentHeight", &NavArea::agentHeight)
+        .field("agentRadius", &NavArea::agentRadius)
+        .field("agentMaxClimb", &NavArea::agentMaxClimb)
+        .field("agentMaxSlope", &NavArea::agentMaxSlope)
+        .field("maxAgents", &NavArea::maxAgents);
+    r.type<NavAgent>("NavAgent")
+        .field("speed", &NavAgent::speed)
+        .field("acceleration", &NavAgent::acceleration)
+        .field("turnSpeed", &NavAgent::turnSpeed)
+        .field("stoppingDistance", &NavAgent::stoppingDistance)
+        .field("radius", &NavAgent::radius)
+        .field("height", &NavAgent::height)
+        .op("Stop", &NavAgent::stop)
+        .op("Resume", &NavAgent::resume)
+        .op("SetSpeed", &NavAgent::setSpeed)
+        .op("PlaceAt", &NavAgent::placeAt);
 }
 
 void registerAnimTypes(Registry& r) {
@@ -43,17 +43,17 @@ void registerAnimTypes(Registry& r) {
         .field("to", &AnimTransition::to)
         .field("trigger", &AnimTransition::trigger)
         .field("exitTime", &AnimTransition::exitTime);
-    r.record<AnimatorController>("AnimatorController")
-        .field("states", &AnimatorController::states)
-        .field("transitions", &AnimatorController::transitions)
-        .field("initial", &AnimatorController::initial);
+    r.record<StateMachine>("StateMachine")
+        .field("states", &StateMachine::states)
+        .field("transitions", &StateMachine::transitions)
+        .field("initial", &StateMachine::initial);
     r.type<Animator>("Animator")
         .field("controller", &Animator::controller)
         .field("speed", &Animator::speed)
         .field("events", &Animator::events)
         .field("poses", &Animator::poses)
         .op("SetTrigger", &Animator::setTrigger)
-        .op("ResetTrigger", &Animator::resetTrigger);
+        .op("ResetTrigger", &Animator::clearTrigger);
 }
 
 } // namespace

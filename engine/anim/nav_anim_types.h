@@ -4,7 +4,7 @@ namespace engine {
 
 class Registry;
 
-// NavMeshSurface, NavMeshAgent and Animator with their fields and operations, and the records of an
+// NavArea, NavAgent and Animator with their fields and operations, and the records of an
 // inline animator controller.
 void registerNavAnimTypes(Registry& registry);
 

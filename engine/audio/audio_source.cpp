@@ -13,7 +13,7 @@ void AudioSource::play() {
     AudioBackend* backend = backendForPlay("play");
     if (!backend) return;
     if (paused_ && main_ != kNoVoice && mainClip_ == clip) {
-        unPause();
+        resume();
         return;
     }
     if (main_ != kNoVoice) backend->stop(main_);
@@ -24,7 +24,7 @@ void AudioSource::play() {
     main_ = backend->play(clip, clampedVolume(), loop, 0.0f);
 }
 
-void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+void AudioSource::playOnce(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     if (!oneShot) return;
     AudioBackend* backend = backendForPlay("play a one-shot");
     if (!backend) return;
@@ -42,7 +42,7 @@ void AudioSource::pause() {
     paused_ = true;
 }
 
-void AudioSource::unPause() {
+void AudioSource::resume() {
     AudioBackend* backend = liveBackend();
     if (!backend || !paused_) return;
     if (main_ != kNoVoice) backend->resume(main_);
@@ -81,19 +81,19 @@ void AudioSource::sync(AudioBackend& backend) {
         backend.setVolume(voice, clampedVolume() * scale);
 }
 
-void AudioSource::onEnable() {
+void AudioSource::onActivate() {
     if (!registered_) {
         audioOf(world()).add(Ref<AudioSource>(std::static_pointer_cast<AudioSource>(shared_from_this())));
         registered_ = true;
     }
-    if (playOnAwake && clip) play();
+    if (playOnStart && clip) play();
 }
 
-void AudioSource::onDisable() {
+void AudioSource::onDeactivate() {
     stop();
 }
 
-void AudioSource::onDestroy() {
+void AudioSource::onRemove() {
     stop();
 }
 
@@ -103,7 +103,7 @@ AudioBackend* AudioSource::liveBackend() const {
 }
 
 AudioBackend* AudioSource::backendForPlay(const char* what) {
-    if (!isActiveAndEnabled()) {
+    if (!isLive()) {
         Log::warning(std::string("Audio: cannot ") + what + " on the disabled audio source of '" +
                      object().name() + "'");
         return nullptr;

@@ -17,15 +17,15 @@ class AudioSource : public Component {
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     float volume = 1.0f; // 0..1, applied every frame
-    bool playOnAwake = true;
-    float spatialBlend = 0.0f; // 0 flat, 1 fully positional
+    bool playOnStart = true;
+    float positionalMix = 0.0f; // 0 flat, 1 fully positional
 
     // Starts the clip from the beginning, or resumes it when it was paused.
     void play();
     // Plays a clip once on top of whatever this source plays; the source's own clip is untouched.
-    void playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
+    void playOnce(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
     void pause();
-    void unPause();
+    void resume();
     // Stops the main voice and every one-shot.
     void stop();
     // True while the main voice plays (not paused, not ended).
@@ -37,9 +37,9 @@ class AudioSource : public Component {
     void sync(AudioBackend& backend);
 
   protected:
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onRemove() override;
 
   private:
     AudioBackend* liveBackend() const;

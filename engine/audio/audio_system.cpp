@@ -39,7 +39,7 @@ void AudioSystem::lateFrame(World& world) {
     std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
     for (auto& source : sources_)
         source->sync(*backend_);
-    backend_->update(world.time().unscaledDeltaTime());
+    backend_->update(world.time().realFrameTime());
 }
 
 void AudioSystem::add(Ref<AudioSource> source) {

@@ -42,11 +42,11 @@ Camera* FirstPersonRig::camera() const {
         return found ? found->getComponent<Camera>() : nullptr;
     }
     for (const auto& child : object().children())
-        if (auto* c = child->getComponentInChildren<Camera>(true)) return c;
+        if (auto* c = child->findComponentBelow<Camera>(true)) return c;
     return nullptr;
 }
 
-void FirstPersonRig::onStart() {
+void FirstPersonRig::onFirstFrame() {
     Camera* cam = camera();
     if (!cam) {
         Log::warning("First-person rig '" + object().name() + "' has no camera to pitch");
@@ -55,11 +55,11 @@ void FirstPersonRig::onStart() {
     pitch_ = std::clamp(signedDegrees(cam->object().localEulerAngles().x), -kMaxPitch, kMaxPitch);
 }
 
-void FirstPersonRig::onUpdate() {
+void FirstPersonRig::onFrame() {
     const InputState& in = inputOf(world());
     // A paused game does not turn its view either.
     if (time().timeScale() > 0.0f) look(in.getAxis("Mouse X"), in.getAxis("Mouse Y"));
-    walk(in.getAxis("Horizontal"), in.getAxis("Vertical"), time().deltaTime());
+    walk(in.getAxis("Move X"), in.getAxis("Move Y"), time().frameTime());
 }
 
 void FirstPersonRig::look(float dx, float dy) {
@@ -104,9 +104,9 @@ Vec3 FirstPersonRig::blocked(Vec3 from, Vec3 move) const {
 }
 
 // Rays at the eyes, the waist and just above a step: the nearest hit stops the rig.
-std::optional<RaycastHit> FirstPersonRig::probe(Vec3 from, Vec3 dir, float distance) const {
+std::optional<RayHit> FirstPersonRig::probe(Vec3 from, Vec3 dir, float distance) const {
     const float drops[] = {0.0f, height * 0.5f, height - stepHeight};
-    std::optional<RaycastHit> nearest;
+    std::optional<RayHit> nearest;
     for (float drop : drops) {
         auto hit = castPastSelf(from - kUp * drop, dir, distance);
         if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
@@ -114,7 +114,7 @@ std::optional<RaycastHit> FirstPersonRig::probe(Vec3 from, Vec3 dir, float dista
     return nearest;
 }
 
-std::optional<RaycastHit> FirstPersonRig::castPastSelf(Vec3 from, Vec3 dir, float distance) const {
+std::optional<RayHit> FirstPersonRig::castPastSelf(Vec3 from, Vec3 dir, float distance) const {
     PhysicsSystem& physics = physicsOf(world());
     float travelled = 0.0f;
     for (int i = 0; i < kMaxSelfHits && travelled < distance; ++i) {

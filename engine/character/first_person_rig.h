@@ -8,9 +8,9 @@
 namespace engine {
 
 class Camera;
-struct RaycastHit;
+struct RayHit;
 
-// Walks its object over the ground from "Horizontal"/"Vertical" and looks around with the drag axes:
+// Walks its object over the ground from "Move X"/"Move Y" and looks around with the drag axes:
 // yaw turns the object, pitch tilts the camera child. Walls (static or not) stop it through short ray
 // casts ahead; with followGround it rests `height` above the ground found below, else it keeps its height.
 class FirstPersonRig : public Component {
@@ -30,15 +30,15 @@ class FirstPersonRig : public Component {
     Camera* camera() const;
 
   protected:
-    void onStart() override;
-    void onUpdate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   private:
     void look(float dx, float dy);
     void walk(float h, float v, float dt);
     Vec3 blocked(Vec3 from, Vec3 move) const;
-    std::optional<RaycastHit> probe(Vec3 from, Vec3 dir, float distance) const;
-    std::optional<RaycastHit> castPastSelf(Vec3 from, Vec3 dir, float distance) const;
+    std::optional<RayHit> probe(Vec3 from, Vec3 dir, float distance) const;
+    std::optional<RayHit> castPastSelf(Vec3 from, Vec3 dir, float distance) const;
     void restOnGround();
 
     float yaw_ = 0.0f;

@@ -14,15 +14,15 @@ Time& Component::time() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!object_ || !object_->activeInHierarchy() || !created_) return;
+    if (!object_ || !object_->activeInTree() || !created_) return;
     if (enabled)
         world().wake(*this);
     else
         world().sleep(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_ && object_->activeInHierarchy() && !isDestroyed();
+bool Component::isLive() const {
+    return enabled_ && object_ && object_->activeInTree() && !isDestroyed();
 }
 
 TaskId Component::startSequence(Sequence sequence) {
@@ -38,26 +38,26 @@ void Component::stopAllSequences() {
     world().scheduler().cancelOwned(this, TaskKind::Sequence);
 }
 
-TaskId Component::invoke(std::function<void()> fn, float delay) {
+TaskId Component::callLater(std::function<void()> fn, float delay) {
     if (isDestroyed()) return 0;
     return world().scheduler().call(this, std::move(fn), delay);
 }
 
-TaskId Component::invokeRepeating(std::function<void()> fn, float delay, float repeat) {
+TaskId Component::callRepeating(std::function<void()> fn, float delay, float repeat) {
     if (isDestroyed()) return 0;
     // A zero period would fire every frame forever; treat it as once a frame at most.
     return world().scheduler().call(this, std::move(fn), delay, repeat > 0.0f ? repeat : 1e-6f);
 }
 
-void Component::cancelInvoke(TaskId id) {
+void Component::cancelCall(TaskId id) {
     world().scheduler().cancel(id);
 }
 
-void Component::cancelAllInvokes() {
+void Component::cancelAllCalls() {
     world().scheduler().cancelOwned(this, TaskKind::Call);
 }
 
-bool Component::isInvoking() const {
+bool Component::hasPendingCalls() const {
     return world().scheduler().hasCalls(this);
 }
 

@@ -28,9 +28,9 @@ struct Collision {
 };
 
 // Behaviour attached to a scene object. The lifecycle (see docs/lifecycle.md):
-// onCreate when the object is first active, onEnable/onDisable as it becomes active and enabled,
-// onStart before its first onUpdate, onUpdate every frame, onFixedUpdate every physics step,
-// onDestroy when it goes.
+// onCreate when the object is first active, onActivate/onDeactivate as it becomes active and enabled,
+// onFirstFrame before its first onFrame, onFrame every frame, onPhysicsStep every physics step,
+// onRemove when it goes.
 class Component : public Lifetime, public std::enable_shared_from_this<Component> {
   public:
     Component() = default;
@@ -44,7 +44,7 @@ class Component : public Lifetime, public std::enable_shared_from_this<Component
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isLive() const;
     bool hasStarted() const { return started_; }
 
     // Timed sequences: run now until their first wait; end with this component.
@@ -53,25 +53,25 @@ class Component : public Lifetime, public std::enable_shared_from_this<Component
     void stopAllSequences();
 
     // Delayed calls after seconds of game time, optionally repeating; dropped with this component.
-    TaskId invoke(std::function<void()> fn, float delay);
-    TaskId invokeRepeating(std::function<void()> fn, float delay, float repeat);
-    template <class T> TaskId invoke(void (T::*method)(), float delay) {
-        return invoke([this, method] { (static_cast<T*>(this)->*method)(); }, delay);
+    TaskId callLater(std::function<void()> fn, float delay);
+    TaskId callRepeating(std::function<void()> fn, float delay, float repeat);
+    template <class T> TaskId callLater(void (T::*method)(), float delay) {
+        return callLater([this, method] { (static_cast<T*>(this)->*method)(); }, delay);
     }
-    template <class T> TaskId invokeRepeating(void (T::*method)(), float delay, float repeat) {
-        return invokeRepeating([this, method] { (static_cast<T*>(this)->*method)(); }, delay, repeat);
+    template <class T> TaskId callRepeating(void (T::*method)(), float delay, float repeat) {
+        return callRepeating([this, method] { (static_cast<T*>(this)->*method)(); }, delay, repeat);
     }
-    void cancelInvoke(TaskId id);
-    void cancelAllInvokes();
-    bool isInvoking() const;
+    void cancelCall(TaskId id);
+    void cancelAllCalls();
+    bool hasPendingCalls() const;
 
     // Physics callbacks, raised by the physics system after each step.
-    virtual void onCollisionEnter(const Collision&) {}
-    virtual void onCollisionStay(const Collision&) {}
-    virtual void onCollisionExit(const Collision&) {}
-    virtual void onTriggerEnter(Object&) {}
-    virtual void onTriggerStay(Object&) {}
-    virtual void onTriggerExit(Object&) {}
+    virtual void onContactBegin(const Collision&) {}
+    virtual void onContactStay(const Collision&) {}
+    virtual void onContactEnd(const Collision&) {}
+    virtual void onOverlapBegin(Object&) {}
+    virtual void onOverlapStay(Object&) {}
+    virtual void onOverlapEnd(Object&) {}
 
     // Set by the registry when the component was made from data; empty otherwise.
     const std::string& typeName() const { return typeName_; }
@@ -79,13 +79,13 @@ class Component : public Lifetime, public std::enable_shared_from_this<Component
 
   protected:
     virtual void onCreate() {}
-    virtual void onEnable() {}
-    virtual void onDisable() {}
-    virtual void onStart() {}
+    virtual void onActivate() {}
+    virtual void onDeactivate() {}
+    virtual void onFirstFrame() {}
     // The base versions tell the frame loop that this component has no such step, so it stops calling.
-    virtual void onUpdate() { hasUpdate_ = false; }
-    virtual void onFixedUpdate() { hasFixedUpdate_ = false; }
-    virtual void onDestroy() {}
+    virtual void onFrame() { hasUpdate_ = false; }
+    virtual void onPhysicsStep() { hasFixedUpdate_ = false; }
+    virtual void onRemove() {}
 
   private:
     friend class World;

@@ -32,21 +32,21 @@ void Object::setTag(std::string tag) {
 }
 
 void Object::setActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
+    if (activeOwn_ == active) return;
+    activeOwn_ = active;
     if (!scene_) return;
-    updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+    updateActiveInTree(parent_ ? parent_->activeInTree_ : true);
 }
 
-void Object::updateActiveInHierarchy(bool parentActive) {
-    bool now = parentActive && activeSelf_ && scene_ != nullptr && !isDestroyed();
-    if (now == activeInHierarchy_) {
+void Object::updateActiveInTree(bool parentActive) {
+    bool now = parentActive && activeOwn_ && scene_ != nullptr && !isDestroyed();
+    if (now == activeInTree_) {
         // Children may still differ when this object was re-parented.
         for (auto child : std::vector(children_))
-            child->updateActiveInHierarchy(now);
+            child->updateActiveInTree(now);
         return;
     }
-    activeInHierarchy_ = now;
+    activeInTree_ = now;
     auto components = components_;
     for (auto& c : components) {
         if (now)
@@ -55,7 +55,7 @@ void Object::updateActiveInHierarchy(bool parentActive) {
             world_.sleep(*c);
     }
     for (auto child : std::vector(children_))
-        child->updateActiveInHierarchy(activeInHierarchy_);
+        child->updateActiveInTree(activeInTree_);
 }
 
 Vec3 Object::localEulerAngles() const {
@@ -97,15 +97,15 @@ Vec3 Object::eulerAngles() const {
     return toEulerDegrees(rotation());
 }
 
-Vec3 Object::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+Vec3 Object::worldScale() const {
+    return parent_ ? parent_->worldScale() * localScale_ : localScale_;
 }
 
-Vec3 Object::transformPoint(Vec3 local) const {
+Vec3 Object::toWorld(Vec3 local) const {
     return Vec3(localToWorld() * Vec4(local, 1.0f));
 }
 
-Vec3 Object::inverseTransformPoint(Vec3 world) const {
+Vec3 Object::toLocal(Vec3 world) const {
     return Vec3(worldToLocal() * Vec4(world, 1.0f));
 }
 
@@ -119,8 +119,8 @@ void Object::lookAt(Vec3 target, Vec3 up) {
     setRotation(lookRotation(dir, up));
 }
 
-RectTransform& Object::rect() {
-    if (!rect_) rect_ = std::make_unique<RectTransform>();
+UiRect& Object::rect() {
+    if (!rect_) rect_ = std::make_unique<UiRect>();
     return *rect_;
 }
 
@@ -136,7 +136,7 @@ void Object::setParent(Object* newParent, bool keepWorldPosition) {
         if (p == this) return; // never under its own subtree
     Vec3 worldPos = position();
     Quat worldRot = rotation();
-    Vec3 worldScale = lossyScale();
+    Vec3 oldScale = worldScale();
 
     std::shared_ptr<Object> self;
     if (parent_) {
@@ -162,10 +162,10 @@ void Object::setParent(Object* newParent, bool keepWorldPosition) {
     if (keepWorldPosition) {
         setPosition(worldPos);
         setRotation(worldRot);
-        Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
-        localScale_ = worldScale / glm::max(parentScale, Vec3(1e-6f));
+        Vec3 parentScale = parent_ ? parent_->worldScale() : Vec3(1.0f);
+        localScale_ = oldScale / glm::max(parentScale, Vec3(1e-6f));
     }
-    updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+    updateActiveInTree(parent_ ? parent_->activeInTree_ : true);
 }
 
 Object* Object::child(int index) const {
@@ -173,7 +173,7 @@ Object* Object::child(int index) const {
     return children_[index].get();
 }
 
-int Object::siblingIndex() const {
+int Object::indexInParent() const {
     const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots() : children_);
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return static_cast<int>(i);

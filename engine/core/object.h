@@ -16,12 +16,12 @@ class Scene;
 class World;
 
 // The layout box of an interface object, relative to its parent's box.
-struct RectTransform {
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{0.0f, 0.0f};
-    Vec2 sizeDelta{100.0f, 100.0f};
+struct UiRect {
+    Vec2 anchorFrom{0.5f, 0.5f};
+    Vec2 anchorTo{0.5f, 0.5f};
+    Vec2 origin{0.5f, 0.5f};
+    Vec2 offset{0.0f, 0.0f};
+    Vec2 extraSize{100.0f, 100.0f};
 };
 
 // A scene object: name, tag, layer, active flag, transform, components and ordered children.
@@ -43,12 +43,12 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    bool hasTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
 
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool activeOwn() const { return activeOwn_; }
+    bool activeInTree() const { return activeInTree_; }
     void setActive(bool active);
 
     // Transform. Positions and rotations are world values unless named local.
@@ -65,22 +65,22 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     Quat rotation() const;
     void setRotation(Quat q);
     Vec3 eulerAngles() const;
-    Vec3 lossyScale() const;
+    Vec3 worldScale() const;
     Vec3 forward() const { return rotation() * kForward; }
     Vec3 right() const { return rotation() * kRight; }
     Vec3 up() const { return rotation() * kUp; }
     Mat4 localToWorld() const;
     Mat4 worldToLocal() const;
-    Vec3 transformPoint(Vec3 local) const;
-    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 toWorld(Vec3 local) const;
+    Vec3 toLocal(Vec3 world) const;
     // Turns by Euler degrees about the object's own axes.
     void rotateSelf(Vec3 degrees);
     void lookAt(Vec3 target, Vec3 up = kUp);
 
     // Interface layout; present on interface objects only.
     bool hasRect() const { return rect_ != nullptr; }
-    RectTransform& rect();
-    const RectTransform* rectIfAny() const { return rect_.get(); }
+    UiRect& rect();
+    const UiRect* rectIfAny() const { return rect_.get(); }
 
     // Hierarchy.
     Object* parent() const { return parent_; }
@@ -88,7 +88,7 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     int childCount() const { return static_cast<int>(children_.size()); }
     Object* child(int index) const;
     const std::vector<std::shared_ptr<Object>>& children() const { return children_; }
-    int siblingIndex() const;
+    int indexInParent() const;
     Object* findChild(std::string_view name) const;
     // A direct child of that name first; otherwise each child's subtree, in child order.
     Object* findDescendant(std::string_view name) const;
@@ -121,8 +121,8 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
         return out;
     }
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* findComponentBelow(bool includeInactive = false) const;
+    template <class T> std::vector<T*> findComponentsBelow(bool includeInactive = false) const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
     // Marks the object and its subtree destroyed now; they go at the end of the frame.
@@ -133,7 +133,7 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     friend class World;
     friend class Scene;
 
-    void updateActiveInHierarchy(bool parentActive);
+    void updateActiveInTree(bool parentActive);
     void removeChild(Object* child);
     void setSceneRecursive(Scene* scene);
 
@@ -148,29 +148,29 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
+    bool activeOwn_ = true;
+    bool activeInTree_ = false;
     std::size_t tagSlot_ = 0;
-    std::unique_ptr<RectTransform> rect_;
+    std::unique_ptr<UiRect> rect_;
     std::vector<std::shared_ptr<Object>> children_;
     std::vector<std::shared_ptr<Component>> components_;
 };
 
-template <class T> T* Object::getComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_ && scene_) return nullptr;
+template <class T> T* Object::findComponentBelow(bool includeInactive) const {
+    if (!includeInactive && !activeInTree_ && scene_) return nullptr;
     if (auto* t = getComponent<T>()) return t;
     for (auto& child : children_)
-        if (auto* t = child->getComponentInChildren<T>(includeInactive)) return t;
+        if (auto* t = child->findComponentBelow<T>(includeInactive)) return t;
     return nullptr;
 }
 
-template <class T> std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> Object::findComponentsBelow(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_ && scene_) return out;
+    if (!includeInactive && !activeInTree_ && scene_) return out;
     for (T* t : getComponents<T>())
         out.push_back(t);
     for (auto& child : children_)
-        for (T* t : child->getComponentsInChildren<T>(includeInactive))
+        for (T* t : child->findComponentsBelow<T>(includeInactive))
             out.push_back(t);
     return out;
 }

@@ -4,13 +4,11 @@
 
 namespace engine {
 
-void ObjectActivator::onEnable() {
+void ObjectActivator::onActivate() {
     for (auto& ref : deactivate)
-        if (Object* o = ref.get())
-            o->setActive(false);
+        if (Object* o = ref.get()) o->setActive(false);
     for (auto& ref : activate)
-        if (Object* o = ref.get())
-            o->setActive(true);
+        if (Object* o = ref.get()) o->setActive(true);
 }
 
 } // namespace engine

@@ -14,7 +14,7 @@ class ObjectActivator : public Component {
     std::vector<Ref<Object>> deactivate;
 
   protected:
-    void onEnable() override;
+    void onActivate() override;
 };
 
 } // namespace engine

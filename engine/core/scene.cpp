@@ -12,7 +12,7 @@ void Scene::adopt(std::shared_ptr<Object> root) {
     o.parent_ = nullptr;
     roots_.push_back(std::move(root));
     o.setSceneRecursive(this);
-    o.updateActiveInHierarchy(true);
+    o.updateActiveInTree(true);
 }
 
 Object* Scene::findRoot(std::string_view name) const {

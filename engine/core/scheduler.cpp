@@ -66,13 +66,13 @@ std::function<bool()> takeStashedCondition(std::uint64_t id) {
 }
 } // namespace detail
 
-bool WaitUntil::await_ready() const {
+bool WaitFor::await_ready() const {
     if (!detail::stashedConditionHolds(id)) return false;
     detail::takeStashedCondition(id);
     return true;
 }
 
-void WaitUntil::await_suspend(Sequence::Handle h) const {
+void WaitFor::await_suspend(Sequence::Handle h) const {
     h.promise().scheduler->waitUntil(h.promise().id, detail::takeStashedCondition(id));
 }
 

@@ -82,8 +82,8 @@ std::function<bool()> takeStashedCondition(std::uint64_t id);
 // Resumes on the first frame at which the condition holds (at once when it already does). Write the
 // condition's lambda with captures that are trivially destructible (this, references, raw pointers):
 // the same compiler fault can destroy a temporary closure twice.
-struct WaitUntil {
-    template <class F> WaitUntil(F&& condition) : id(detail::stashCondition(std::forward<F>(condition))) {}
+struct WaitFor {
+    template <class F> WaitFor(F&& condition) : id(detail::stashCondition(std::forward<F>(condition))) {}
     bool await_ready() const;
     void await_suspend(Sequence::Handle h) const;
     void await_resume() const noexcept {}

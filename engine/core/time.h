@@ -12,10 +12,10 @@ class Time {
 
     double time() const { return time_; }         // game seconds since start
     double realTime() const { return realTime_; } // real seconds since start
-    float deltaTime() const { return inFixedStep_ ? kFixedStep : deltaTime_; }
-    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    float fixedDeltaTime() const { return kFixedStep; }
-    long frameCount() const { return frameCount_; }
+    float frameTime() const { return inFixedStep_ ? kFixedStep : frameTime_; }
+    float realFrameTime() const { return realFrameTime_; }
+    float physicsStep() const { return kFixedStep; }
+    long frames() const { return frames_; }
     bool inFixedStep() const { return inFixedStep_; }
 
   private:
@@ -23,9 +23,9 @@ class Time {
     float timeScale_ = 1.0f;
     double time_ = 0.0;
     double realTime_ = 0.0;
-    float deltaTime_ = 0.0f;
-    float unscaledDeltaTime_ = 0.0f;
-    long frameCount_ = 0;
+    float frameTime_ = 0.0f;
+    float realFrameTime_ = 0.0f;
+    long frames_ = 0;
     bool inFixedStep_ = false;
 };
 

@@ -13,14 +13,14 @@ constexpr int kMaxFlushRounds = 16;
 } // namespace
 
 World::World()
-    : persistentScene_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", true)),
+    : persistentScene_(std::make_unique<Scene>(*this, "Persistent", true)),
       activeScene_(std::make_unique<Scene>(*this, "", false)), previous_(g_current) {
     tombstone_.markDestroyed();
     g_current = this;
 }
 
 World::~World() {
-    // Components see onDisable/onDestroy in a clean order before the memory goes.
+    // Components see onDeactivate/onRemove in a clean order before the memory goes.
     for (auto* scene : {activeScene_.get(), persistentScene_.get()})
         for (auto& root : scene->roots_)
             root->destroy();
@@ -49,7 +49,7 @@ Object& World::createObject(std::string name, Object* parent) {
     return ref;
 }
 
-void World::dontDestroyOnLoad(Object& object) {
+void World::keepAcrossScenes(Object& object) {
     Object& root = object.root();
     if (!root.scene_ || root.scene_ == persistentScene_.get()) return;
     auto owned = root.scene_->release(&root);
@@ -82,20 +82,20 @@ void World::destroy(Component& component) {
     pendingComponents_.push_back(component.shared_from_this());
 }
 
-std::vector<Object*> World::findObjectsWithTag(std::string_view tag) const {
+std::vector<Object*> World::findAllTagged(std::string_view tag) const {
     std::vector<Object*> out;
     auto it = tags_.find(std::string(tag));
     if (it == tags_.end()) return out;
     for (Object* o : it->second)
-        if (o->activeInHierarchy() && !o->isDestroyed()) out.push_back(o);
+        if (o->activeInTree() && !o->isDestroyed()) out.push_back(o);
     return out;
 }
 
-Object* World::findWithTag(std::string_view tag) const {
+Object* World::findTagged(std::string_view tag) const {
     auto it = tags_.find(std::string(tag));
     if (it == tags_.end()) return nullptr;
     for (Object* o : it->second)
-        if (o->activeInHierarchy() && !o->isDestroyed()) return o;
+        if (o->activeInTree() && !o->isDestroyed()) return o;
     return nullptr;
 }
 
@@ -113,13 +113,13 @@ Object* World::find(std::string_view nameOrPath) const {
                 auto slash = nameOrPath.find('/');
                 if (root->name() != nameOrPath.substr(0, slash)) continue;
                 Object* hit = root->findPath(nameOrPath.substr(slash + 1));
-                if (hit && hit->activeInHierarchy() && !hit->isDestroyed()) return hit;
+                if (hit && hit->activeInTree() && !hit->isDestroyed()) return hit;
                 continue;
             }
             std::vector<Object*> all;
             collectTree(*root, all);
             for (Object* o : all)
-                if (o->name() == nameOrPath && o->activeInHierarchy() && !o->isDestroyed()) return o;
+                if (o->name() == nameOrPath && o->activeInTree() && !o->isDestroyed()) return o;
         }
     }
     return nullptr;
@@ -131,14 +131,14 @@ std::vector<Scene*> World::loadedScenes() const {
 
 bool World::isFindable(const Component& c, bool includeInactive) const {
     if (c.isDestroyed() || !c.object_->scene_ || c.object_->isDestroyed()) return false;
-    return includeInactive || c.object_->activeInHierarchy();
+    return includeInactive || c.object_->activeInTree();
 }
 
 void World::componentAttached(Component& c) {
     components_.push_back(&c);
     updaters_.push_back(&c);
     fixedUpdaters_.push_back(&c);
-    if (c.object_->activeInHierarchy()) wake(c);
+    if (c.object_->activeInTree()) wake(c);
 }
 
 void World::componentFreed(Component& c) {
@@ -156,9 +156,9 @@ void World::wake(Component& c) {
         c.created_ = true;
         c.onCreate();
     }
-    if (c.isDestroyed() || !c.enabled_ || c.enabledCalled_ || !c.object_->activeInHierarchy()) return;
+    if (c.isDestroyed() || !c.enabled_ || c.enabledCalled_ || !c.object_->activeInTree()) return;
     c.enabledCalled_ = true;
-    c.onEnable();
+    c.onActivate();
     if (!c.started_ && !c.pendingStart_) {
         c.pendingStart_ = true;
         pendingStarts_.push_back(c.weak_from_this());
@@ -168,7 +168,7 @@ void World::wake(Component& c) {
 void World::sleep(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    c.onDisable();
+    c.onDeactivate();
 }
 
 void World::tagAdd(Object& o) {
@@ -189,10 +189,10 @@ void World::tagRemove(Object& o) {
 
 void World::step(double realDelta) {
     realDelta = std::clamp(realDelta, 0.0, kMaxFrameDelta);
-    time_.frameCount_++;
-    time_.unscaledDeltaTime_ = static_cast<float>(realDelta);
-    time_.deltaTime_ = static_cast<float>(realDelta * time_.timeScale_);
-    time_.time_ += time_.deltaTime_;
+    time_.frames_++;
+    time_.realFrameTime_ = static_cast<float>(realDelta);
+    time_.frameTime_ = static_cast<float>(realDelta * time_.timeScale_);
+    time_.time_ += time_.frameTime_;
     time_.realTime_ += realDelta;
     Log::setRealTime(time_.realTime_);
     scheduler_.setClocks(time_.time_, time_.realTime_);
@@ -200,7 +200,7 @@ void World::step(double realDelta) {
     for (auto& s : systems_)
         s->beginFrame(*this);
 
-    fixedAccumulator_ += time_.deltaTime_;
+    fixedAccumulator_ += time_.frameTime_;
     while (fixedAccumulator_ + 1e-9 >= Time::kFixedStep) {
         fixedAccumulator_ -= Time::kFixedStep;
         runFixedStep();
@@ -225,7 +225,7 @@ void World::runFixedStep() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enabledCalled_ && !c->isDestroyed()) c->onFixedUpdate();
+        if (c->started_ && c->enabledCalled_ && !c->isDestroyed()) c->onPhysicsStep();
     }
     for (auto& s : systems_)
         s->fixedStep(*this, Time::kFixedStep);
@@ -245,7 +245,7 @@ void World::runStarts() {
         }
         c->pendingStart_ = false;
         c->started_ = true;
-        c->onStart();
+        c->onFirstFrame();
     }
 }
 
@@ -253,7 +253,7 @@ void World::runUpdates() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enabledCalled_ && !c->isDestroyed()) c->onUpdate();
+        if (c->started_ && c->enabledCalled_ && !c->isDestroyed()) c->onFrame();
     }
 }
 
@@ -261,11 +261,11 @@ void World::finalizeComponent(Component& c) {
     c.markDestroyed();
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        c.onDisable();
+        c.onDeactivate();
     }
     if (c.created_) {
-        c.created_ = false; // onDestroy runs once even if the object is flushed twice
-        c.onDestroy();
+        c.created_ = false; // onRemove runs once even if the object is flushed twice
+        c.onRemove();
     }
     scheduler_.cancelOwned(&c);
     componentsDirty_ = true;
@@ -320,8 +320,8 @@ void World::loadScene(std::string name) {
     pendingScene_ = std::move(name);
 }
 
-std::shared_ptr<AsyncLoad> World::loadSceneAsync(std::string name) {
-    auto op = std::make_shared<AsyncLoad>();
+std::shared_ptr<BackgroundLoad> World::loadSceneInBackground(std::string name) {
+    auto op = std::make_shared<BackgroundLoad>();
     op->sceneName = name;
     pendingAsync_ = std::make_unique<PendingAsync>();
     pendingAsync_->op = op;
@@ -362,7 +362,7 @@ void World::applySceneChange() {
             pendingAsync_.reset();
             return;
         }
-        pending.op->progress = 0.9f;
+        pending.op->progress = 0.5f;
         return;
     }
     auto op = pending.op;
@@ -370,7 +370,7 @@ void World::applySceneChange() {
     pendingAsync_.reset();
     swapScene(op->sceneName, std::move(roots));
     op->progress = 1.0f;
-    op->isDone = true;
+    op->done = true;
 }
 
 void World::swapScene(const std::string& name, std::vector<std::shared_ptr<Object>> roots) {

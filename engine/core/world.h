@@ -17,11 +17,11 @@
 
 namespace engine {
 
-// Progress of a background scene load.
-struct AsyncLoad {
+// Progress of a background scene load: the share of its two steps (build, then activate) done.
+struct BackgroundLoad {
     std::string sceneName;
     float progress = 0.0f;
-    bool isDone = false;
+    bool done = false;
 };
 
 // The running game: scenes and their objects, the clocks, the frame loop and the engine systems.
@@ -50,22 +50,22 @@ class World {
     // Objects.
     std::shared_ptr<Object> makeDetached(std::string name);
     Object& createObject(std::string name, Object* parent = nullptr);
-    void dontDestroyOnLoad(Object& object);
+    void keepAcrossScenes(Object& object);
     void destroy(Object& object);
     void destroy(Object& object, float delaySeconds);
     void destroy(Component& component);
 
     // Searches over the loaded scenes. Only active objects are found unless said otherwise.
-    std::vector<Object*> findObjectsWithTag(std::string_view tag) const;
-    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllTagged(std::string_view tag) const;
+    Object* findTagged(std::string_view tag) const;
     Object* find(std::string_view nameOrPath) const;
-    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> findComponents(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive)) out.push_back(t);
         return out;
     }
-    template <class T> T* findObjectOfType(bool includeInactive = false) const {
+    template <class T> T* findComponent(bool includeInactive = false) const {
         for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive)) return t;
         return nullptr;
@@ -80,7 +80,7 @@ class World {
     void setSceneActivatedHook(std::function<void(const std::string&)> hook) { sceneHook_ = std::move(hook); }
     // Replaces the active scene at the end of this frame; objects marked to survive stay.
     void loadScene(std::string name);
-    std::shared_ptr<AsyncLoad> loadSceneAsync(std::string name);
+    std::shared_ptr<BackgroundLoad> loadSceneInBackground(std::string name);
     // Loads the first scene at once (before the first frame).
     bool loadFirstScene(const std::string& name);
 
@@ -148,7 +148,7 @@ class World {
     std::function<void(const std::string&)> sceneHook_;
     std::string pendingScene_;
     struct PendingAsync {
-        std::shared_ptr<AsyncLoad> op;
+        std::shared_ptr<BackgroundLoad> op;
         std::vector<std::shared_ptr<Object>> roots;
         bool built = false;
     };

@@ -77,6 +77,7 @@ bool SceneLoader::buildDocument(const Json& doc, const std::string& file,
         lastErrors_ = ctx.errorCount();
         return false;
     }
+    declareLayers(doc, ctx);
     for (const auto& j : doc["objects"])
         if (auto o = buildObject(j, ctx, "", 0)) ctx.roots.push_back(o);
     ctx.objectPath.clear();
@@ -85,6 +86,24 @@ bool SceneLoader::buildDocument(const Json& doc, const std::string& file,
     roots = ctx.roots;
     lastErrors_ = ctx.errorCount();
     return true;
+}
+
+// A scene names the layers it uses beyond the built-in ones, before any object refers to them.
+void SceneLoader::declareLayers(const Json& doc, LoadContext& ctx) {
+    auto found = doc.find("layers");
+    if (found == doc.end()) return;
+    if (!found->is_array()) {
+        ctx.error("\"layers\" is an array of layer names");
+        return;
+    }
+    for (const auto& name : *found) {
+        if (!name.is_string() || name.get<std::string>().empty()) {
+            ctx.error("a layer name is a non-empty string");
+            continue;
+        }
+        if (!Layers::declare(name.get<std::string>()))
+            ctx.error("no free layer for \"" + name.get<std::string>() + "\"");
+    }
 }
 
 std::shared_ptr<Object> SceneLoader::buildTemplate(const SpawnTemplate& t) {
@@ -203,23 +222,23 @@ void SceneLoader::applyObjectFields(Object& o, const Json& j, LoadContext& ctx) 
             ctx.error("expected an object");
             return;
         }
-        RectTransform& r = o.rect();
+        UiRect& r = o.rect();
         for (auto it = v.begin(); it != v.end(); ++it) {
             ctx.field = "rect." + it.key();
             const std::string& k = it.key();
-            if (k == "anchorMin")
-                readValue(it.value(), r.anchorMin, ctx);
-            else if (k == "anchorMax")
-                readValue(it.value(), r.anchorMax, ctx);
+            if (k == "anchorFrom")
+                readValue(it.value(), r.anchorFrom, ctx);
+            else if (k == "anchorTo")
+                readValue(it.value(), r.anchorTo, ctx);
             else if (k == "anchor") {
                 Vec2 a;
-                if (readValue(it.value(), a, ctx)) r.anchorMin = r.anchorMax = a;
-            } else if (k == "pivot")
-                readValue(it.value(), r.pivot, ctx);
+                if (readValue(it.value(), a, ctx)) r.anchorFrom = r.anchorTo = a;
+            } else if (k == "origin")
+                readValue(it.value(), r.origin, ctx);
             else if (k == "pos")
-                readValue(it.value(), r.anchoredPosition, ctx);
+                readValue(it.value(), r.offset, ctx);
             else if (k == "size")
-                readValue(it.value(), r.sizeDelta, ctx);
+                readValue(it.value(), r.extraSize, ctx);
             else
                 ctx.error("unknown rect key");
         }

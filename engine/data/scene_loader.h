@@ -37,6 +37,7 @@ class SceneLoader : public System {
     std::optional<Json> readFile(const std::string& path, std::string& error) const;
 
   private:
+    static void declareLayers(const Json& doc, LoadContext& ctx);
     std::shared_ptr<Object> buildObject(const Json& j, LoadContext& ctx, const std::string& parentPath,
                                         int depth);
     void applyObjectFields(Object& o, const Json& j, LoadContext& ctx);

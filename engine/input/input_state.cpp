@@ -47,10 +47,11 @@ void InputState::advanceTouches() {
     for (std::size_t i = 0; i < kept; ++i) {
         Touch& touch = touches_[i];
         TouchTrack& track = tracks_[i];
-        touch.deltaPosition = glm::vec2(0.0f);
+        touch.movement = glm::vec2(0.0f);
         touch.phase = track.ended ? track.pendingPhase : TouchPhase::Stationary;
         track.frameStart = touch.position;
     }
+    refreshVisibleTouches();
 }
 
 void InputState::mouseMove(glm::vec2 position) {
@@ -88,6 +89,7 @@ void InputState::touchBegin(int id, glm::vec2 position) {
     touches_.push_back({id, position, glm::vec2(0.0f), TouchPhase::Began});
     tracks_.push_back({position});
     if (joystick_.beginPress(Pointer::ofTouch(id), position)) tracks_.back().claimed = true;
+    refreshVisibleTouches();
 }
 
 void InputState::touchMove(int id, glm::vec2 position) {
@@ -97,9 +99,11 @@ void InputState::touchMove(int id, glm::vec2 position) {
     touch.position = position;
     joystick_.movePress(Pointer::ofTouch(id), position);
     // A touch keeps Began for its first frame; its movement counts from the next frame on.
-    if (touch.phase == TouchPhase::Began) return;
-    touch.deltaPosition = position - tracks_[static_cast<std::size_t>(index)].frameStart;
-    touch.phase = TouchPhase::Moved;
+    if (touch.phase != TouchPhase::Began) {
+        touch.movement = position - tracks_[static_cast<std::size_t>(index)].frameStart;
+        touch.phase = TouchPhase::Moved;
+    }
+    refreshVisibleTouches();
 }
 
 void InputState::touchEnd(int id, glm::vec2 position) {
@@ -117,18 +121,19 @@ void InputState::finishTouch(int index, TouchPhase phase) {
     Touch& touch = touches_[static_cast<std::size_t>(index)];
     TouchTrack& track = tracks_[static_cast<std::size_t>(index)];
     track.ended = true;
-    joystick_.endPress(Pointer::ofTouch(touch.fingerId));
+    joystick_.endPress(Pointer::ofTouch(touch.id));
     // A touch that began this frame shows Began now and its end next frame.
     if (touch.phase == TouchPhase::Began) {
         track.pendingPhase = phase;
-        return;
+    } else {
+        touch.phase = phase;
     }
-    touch.phase = phase;
+    refreshVisibleTouches();
 }
 
 int InputState::liveTouch(int id) const {
     for (std::size_t i = 0; i < touches_.size(); ++i) {
-        if (touches_[i].fingerId == id && !tracks_[i].ended) return static_cast<int>(i);
+        if (touches_[i].id == id && !tracks_[i].ended) return static_cast<int>(i);
     }
     return -1;
 }
@@ -169,36 +174,26 @@ const InputState::ButtonState* InputState::button(int index) const {
     return &buttons_[static_cast<std::size_t>(index)];
 }
 
-bool InputState::getMouseButtonDown(int index) const {
+bool InputState::buttonPressed(int index) const {
     const ButtonState* state = button(index);
     return state && !state->claimed && state->down;
 }
 
-bool InputState::getMouseButton(int index) const {
+bool InputState::buttonHeld(int index) const {
     const ButtonState* state = button(index);
     return state && !state->claimed && (state->held || state->down);
 }
 
-bool InputState::getMouseButtonUp(int index) const {
+bool InputState::buttonReleased(int index) const {
     const ButtonState* state = button(index);
     return state && !state->claimed && state->up;
 }
 
-int InputState::touchCount() const {
-    return static_cast<int>(
-        std::count_if(tracks_.begin(), tracks_.end(), [](const TouchTrack& t) { return !t.claimed; }));
-}
-
-Touch InputState::getTouch(int index) const {
-    int visible = 0;
+void InputState::refreshVisibleTouches() {
+    visibleTouches_.clear();
     for (std::size_t i = 0; i < touches_.size(); ++i) {
-        if (tracks_[i].claimed) continue;
-        if (visible == index) return touches_[i];
-        ++visible;
+        if (!tracks_[i].claimed) visibleTouches_.push_back(touches_[i]);
     }
-    Log::warning("Touch index " + std::to_string(index) + " is out of range (" + std::to_string(visible) +
-                 " touches)");
-    return {};
 }
 
 const Touch* InputState::firstVisibleTouch() const {
@@ -210,22 +205,22 @@ const Touch* InputState::firstVisibleTouch() const {
 
 glm::vec2 InputState::dragAxes() const {
     glm::vec2 pixels(0.0f);
-    if (touchSupported_) {
-        if (const Touch* touch = firstVisibleTouch()) pixels = touch->deltaPosition;
+    if (hasTouch_) {
+        if (const Touch* touch = firstVisibleTouch()) pixels = touch->movement;
     } else if (!buttons_[0].claimed) {
         pixels = mouseDrag_;
     }
     return dragPad_.axes(pixels, screenSize_.y);
 }
 
-bool InputState::keyHeld(int code) const {
+bool InputState::keyIsDown(int code) const {
     const auto found = keys_.find(code);
     return found != keys_.end() && found->second.held;
 }
 
 float InputState::keyAxis(int negativeA, int negativeB, int positiveA, int positiveB) const {
-    const bool negative = keyHeld(negativeA) || keyHeld(negativeB);
-    const bool positive = keyHeld(positiveA) || keyHeld(positiveB);
+    const bool negative = keyIsDown(negativeA) || keyIsDown(negativeB);
+    const bool positive = keyIsDown(positiveA) || keyIsDown(positiveB);
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
 }
 
@@ -233,9 +228,9 @@ float InputState::getAxis(std::string_view name) const {
     if (name == "Mouse X") return dragAxes().x;
     if (name == "Mouse Y") return dragAxes().y;
     if (name == "Mouse ScrollWheel") return scrollNotches_ * kScrollAxisPerNotch;
-    if (name == "Horizontal")
+    if (name == "Move X")
         return clampUnit(joystick_.value().x + keyAxis(keys::A, keys::Left, keys::D, keys::Right));
-    if (name == "Vertical")
+    if (name == "Move Y")
         return clampUnit(joystick_.value().y + keyAxis(keys::S, keys::Down, keys::W, keys::Up));
     if (warnedAxes_.insert(std::string(name)).second) {
         Log::warning("Input axis \"" + std::string(name) + "\" is not set up");
@@ -243,17 +238,17 @@ float InputState::getAxis(std::string_view name) const {
     return 0.0f;
 }
 
-bool InputState::getKey(int code) const {
+bool InputState::keyHeld(int code) const {
     const auto found = keys_.find(code);
     return found != keys_.end() && (found->second.held || found->second.down);
 }
 
-bool InputState::getKeyDown(int code) const {
+bool InputState::keyPressed(int code) const {
     const auto found = keys_.find(code);
     return found != keys_.end() && found->second.down;
 }
 
-bool InputState::getKeyUp(int code) const {
+bool InputState::keyReleased(int code) const {
     const auto found = keys_.find(code);
     return found != keys_.end() && found->second.up;
 }
@@ -266,8 +261,9 @@ void InputState::claimMouse() {
 
 void InputState::claimTouch(int id) {
     for (std::size_t i = touches_.size(); i-- > 0;) {
-        if (touches_[i].fingerId != id) continue;
+        if (touches_[i].id != id) continue;
         tracks_[i].claimed = true;
+        refreshVisibleTouches();
         return;
     }
 }
@@ -278,7 +274,7 @@ bool InputState::mouseClaimed() const {
 
 bool InputState::touchClaimed(int id) const {
     for (std::size_t i = touches_.size(); i-- > 0;) {
-        if (touches_[i].fingerId == id) return tracks_[i].claimed;
+        if (touches_[i].id == id) return tracks_[i].claimed;
     }
     return false;
 }

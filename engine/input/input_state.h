@@ -42,26 +42,26 @@ class InputState {
     void textInput(std::string_view utf8);
     // Focus lost or app paused: every held button, key and touch lets go this frame.
     void releaseAll();
-    void setTouchSupported(bool supported) { touchSupported_ = supported; }
+    void setHasTouch(bool supported) { hasTouch_ = supported; }
     void setScreenSize(glm::vec2 size) { screenSize_ = size; }
 
     // Queries: the world's view, without the presses the interface claimed.
-    bool getMouseButtonDown(int button) const;
-    bool getMouseButton(int button) const; // held now, or pressed at some moment of this frame
-    bool getMouseButtonUp(int button) const;
+    bool buttonPressed(int button) const;
+    bool buttonHeld(int button) const; // held now, or pressed at some moment of this frame
+    bool buttonReleased(int button) const;
     glm::vec2 mousePosition() const { return mousePosition_; }
-    float mouseScrollDelta() const { return scrollNotches_; } // wheel notches this frame
-    int touchCount() const;
-    Touch getTouch(int index) const; // out of range: logs a warning, gives fingerId -1
-    bool touchSupported() const { return touchSupported_; }
+    float wheelNotches() const { return scrollNotches_; } // wheel notches this frame
+    // This frame's touches that the interface has not claimed, in the order they began.
+    std::span<const Touch> touches() const { return visibleTouches_; }
+    bool hasTouch() const { return hasTouch_; }
     glm::vec2 screenSize() const { return screenSize_; }
-    // "Mouse X", "Mouse Y" (drag axes), "Mouse ScrollWheel" (notches * 0.1), "Horizontal",
-    // "Vertical" (joystick plus WASD/arrow keys, in [-1, 1]). Any other name logs a warning once, gives 0.
+    // "Mouse X", "Mouse Y" (drag axes), "Mouse ScrollWheel" (notches * 0.1), "Move X",
+    // "Move Y" (joystick plus WASD/arrow keys, in [-1, 1]). Any other name logs a warning once, gives 0.
     float getAxis(std::string_view name) const;
-    bool getKey(int code) const;
-    bool getKeyDown(int code) const;
-    bool getKeyUp(int code) const;
-    const std::string& inputString() const { return text_; } // text typed this frame
+    bool keyHeld(int code) const;
+    bool keyPressed(int code) const;
+    bool keyReleased(int code) const;
+    const std::string& typedText() const { return text_; } // text typed this frame
 
     // Interface capture: hides the current mouse press (until its release) and a touch (until it ends).
     void claimMouse();
@@ -104,10 +104,11 @@ class InputState {
     int liveTouch(int id) const;
     void finishTouch(int index, TouchPhase phase);
     void advanceTouches();
+    void refreshVisibleTouches();
     const Touch* firstVisibleTouch() const;
     glm::vec2 dragAxes() const;
     float keyAxis(int negativeA, int negativeB, int positiveA, int positiveB) const;
-    bool keyHeld(int code) const;
+    bool keyIsDown(int code) const;
 
     std::array<ButtonState, kMouseButtons> buttons_{};
     glm::vec2 mousePosition_{0.0f};
@@ -115,9 +116,10 @@ class InputState {
     float scrollNotches_ = 0.0f;
     std::vector<Touch> touches_;
     std::vector<TouchTrack> tracks_;
+    std::vector<Touch> visibleTouches_; // touches_ less the claimed ones, kept current by every change
     std::unordered_map<int, KeyState> keys_;
     std::string text_;
-    bool touchSupported_ = false;
+    bool hasTouch_ = false;
     glm::vec2 screenSize_{1280.0f, 720.0f};
     DragPad dragPad_;
     Joystick joystick_;

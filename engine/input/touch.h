@@ -7,11 +7,11 @@ namespace engine {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // One finger on the screen as game code sees it in the current frame. Positions are screen pixels,
-// origin bottom-left, y up; deltaPosition is the movement since the previous frame.
+// origin bottom-left, y up; movement is the movement since the previous frame.
 struct Touch {
-    int fingerId = -1;
+    int id = -1;
     glm::vec2 position{0.0f};
-    glm::vec2 deltaPosition{0.0f};
+    glm::vec2 movement{0.0f};
     TouchPhase phase = TouchPhase::Canceled;
 };
 

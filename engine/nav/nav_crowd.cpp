@@ -137,7 +137,7 @@ struct NavCrowd::Impl {
         if (v[0] * v[0] + v[2] * v[2] < kTurnSpeedFloor * kTurnSpeedFloor) return;
         const float want = glm::degrees(std::atan2(-v[0], -v[2]));
         const float diff = wrapDegrees(want - a.yaw);
-        const float maxTurn = std::max(a.params.angularSpeed, 0.0f) * dt;
+        const float maxTurn = std::max(a.params.turnSpeed, 0.0f) * dt;
         a.yaw = wrapDegrees(a.yaw + std::clamp(diff, -maxTurn, maxTurn));
     }
 };
@@ -242,7 +242,7 @@ glm::vec3 NavCrowd::velocity(AgentId id) const {
     return a ? vec(impl_->crowd->getAgent(a->index)->vel) : glm::vec3(0);
 }
 
-float NavCrowd::remainingDistance(AgentId id) const {
+float NavCrowd::distanceLeft(AgentId id) const {
     const Agent* a = impl_->find(id);
     if (!a || !a->hasTarget) return 0;
     const dtCrowdAgent& ag = *impl_->crowd->getAgent(a->index);
@@ -268,12 +268,12 @@ void NavCrowd::setHeading(AgentId id, float degrees) {
     if (Agent* a = impl_->find(id)) a->yaw = wrapDegrees(degrees);
 }
 
-void NavCrowd::warp(AgentId id, glm::vec3 pos) {
+void NavCrowd::placeAt(AgentId id, glm::vec3 pos) {
     Agent* a = impl_->find(id);
     if (!a) return;
     glm::vec3 at{0};
     if (impl_->nearest(pos, impl_->crowd->getQueryHalfExtents(), at) == 0) {
-        Log::warning("nav: cannot warp an agent off the navigation mesh");
+        Log::warning("nav: cannot place an agent off the navigation mesh");
         return;
     }
     // The crowd has no teleport: the agent is placed again.

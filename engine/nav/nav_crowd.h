@@ -16,7 +16,7 @@ struct AgentParams {
     float height = 2;
     float speed = 3.5f;
     float acceleration = 8;
-    float angularSpeed = 120; // degrees per second
+    float turnSpeed = 120; // degrees per second
     float stoppingDistance = 0;
 };
 
@@ -45,14 +45,14 @@ class NavCrowd {
     glm::vec3 position(AgentId id) const;
     glm::vec3 velocity(AgentId id) const;
     // Along the path; straight-line to the target once stopped.
-    float remainingDistance(AgentId id) const;
+    float distanceLeft(AgentId id) const;
     bool hasPath(AgentId id) const;
     // Yaw in degrees about +y; 0 faces -z. Turns towards the velocity at the agent's angular speed.
     float heading(AgentId id) const;
     glm::quat rotation(AgentId id) const;
     void setHeading(AgentId id, float degrees);
     // Moves the agent to the nearest mesh point; a walk in progress carries on from there.
-    void warp(AgentId id, glm::vec3 pos);
+    void placeAt(AgentId id, glm::vec3 pos);
     int agentCount() const;
 
   private:

@@ -6,9 +6,9 @@
 namespace engine {
 
 class PhysicsSystem;
-class Rigidbody;
+class RigidBody;
 
-// A collision shape on an object. With a Rigidbody on the same object it moves under physics;
+// A collision shape on an object. With a RigidBody on the same object it moves under physics;
 // without one it is static (a wall, a planet's surface). A trigger reports overlaps and pushes nothing.
 // The body exists while the component is enabled and its object active.
 class Collider : public Component {
@@ -23,13 +23,13 @@ class Collider : public Component {
     BodyId ensureBody();
 
   protected:
-    void onEnable() override;
-    void onDisable() override;
+    void onActivate() override;
+    void onDeactivate() override;
     virtual ShapeDesc shape() const = 0;
 
   private:
     friend class PhysicsSystem;
-    friend class Rigidbody;
+    friend class RigidBody;
     void makeBody();
     BodyId body_ = 0;
     bool wanted_ = false;

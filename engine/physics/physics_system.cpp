@@ -3,14 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 
 namespace engine {
 namespace {
 
 bool moves(const Collider& c) {
-    auto* rb = c.object().getComponent<Rigidbody>();
+    auto* rb = c.object().getComponent<RigidBody>();
     return rb && rb->enabled() && !rb->isKinematic;
 }
 
@@ -49,7 +49,7 @@ void PhysicsSystem::pushTransforms() {
         Vec3 p = c->object().position();
         Quat q = c->object().rotation();
         if (!changed(p, c->syncedPosition_, q, c->syncedRotation_)) continue;
-        auto* rb = c->object().getComponent<Rigidbody>();
+        auto* rb = c->object().getComponent<RigidBody>();
         if (rb && rb->enabled() && rb->isKinematic)
             physics_.movePosition(id, p);
         else
@@ -97,11 +97,11 @@ void PhysicsSystem::dispatch(World&, const ContactEvent& e) {
         for (auto& comp : components) {
             if (comp->isDestroyed() || !comp->enabled()) continue;
             if (e.phase == ContactPhase::Enter)
-                comp->onTriggerEnter(otherObject);
+                comp->onOverlapBegin(otherObject);
             else if (e.phase == ContactPhase::Stay)
-                comp->onTriggerStay(otherObject);
+                comp->onOverlapStay(otherObject);
             else
-                comp->onTriggerExit(otherObject);
+                comp->onOverlapEnd(otherObject);
         }
         return;
     }
@@ -112,23 +112,23 @@ void PhysicsSystem::dispatch(World&, const ContactEvent& e) {
     for (auto& comp : components) {
         if (comp->isDestroyed() || !comp->enabled()) continue;
         if (e.phase == ContactPhase::Enter)
-            comp->onCollisionEnter(collision);
+            comp->onContactBegin(collision);
         else if (e.phase == ContactPhase::Stay)
-            comp->onCollisionStay(collision);
+            comp->onContactStay(collision);
         else
-            comp->onCollisionExit(collision);
+            comp->onContactEnd(collision);
     }
 }
 
-std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                                 std::uint32_t layerMask) {
+std::optional<RayHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                             std::uint32_t layerMask) {
     ensureBodies();
     pushTransforms();
     auto hit = physics_.raycast(origin, direction, maxDistance, layerMask, false);
     if (!hit) return std::nullopt;
     auto it = colliders_.find(hit->body);
     if (it == colliders_.end() || !it->second) return std::nullopt;
-    RaycastHit out;
+    RayHit out;
     out.collider = it->second.get();
     out.object = out.collider->object().ref();
     out.point = hit->point;
@@ -142,9 +142,9 @@ PhysicsSystem& physicsOf(World& world) {
     return world.addSystem(std::make_shared<PhysicsSystem>());
 }
 
-std::optional<RaycastHit> raycastFromCamera(const Camera& camera, Vec2 screenPoint, float maxDistance,
-                                            std::uint32_t layerMask) {
-    if (!camera.isActiveAndEnabled()) {
+std::optional<RayHit> raycastFromCamera(const Camera& camera, Vec2 screenPoint, float maxDistance,
+                                        std::uint32_t layerMask) {
+    if (!camera.isLive()) {
         Log::warning("Ray cast from the inactive camera '" + camera.object().name() + "' ignored");
         return std::nullopt;
     }

@@ -13,7 +13,7 @@ namespace engine {
 class Collider;
 class Camera;
 
-struct RaycastHit {
+struct RayHit {
     Ref<Object> object;
     Collider* collider = nullptr;
     Vec3 point{0.0f};
@@ -31,8 +31,8 @@ class PhysicsSystem : public System {
     void fixedStep(World& world, float dt) override;
 
     // The first hit along a ray, up to maxDistance, on the layers of the mask; triggers are not hit.
-    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = 1e6f,
-                                      std::uint32_t layerMask = Layers::kDefaultRaycastMask);
+    std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = 1e6f,
+                                  std::uint32_t layerMask = Layers::kDefaultRaycastMask);
 
     BodyId addBody(Collider& collider, const BodyDesc& desc);
     void removeBody(Collider& collider);
@@ -55,7 +55,7 @@ PhysicsSystem& physicsOf(World& world);
 
 // The first hit of a ray from the camera through a screen point. A camera that is not active and
 // enabled casts nothing and logs a warning.
-std::optional<RaycastHit> raycastFromCamera(const Camera& camera, Vec2 screenPoint, float maxDistance = 1e6f,
-                                            std::uint32_t layerMask = Layers::kDefaultRaycastMask);
+std::optional<RayHit> raycastFromCamera(const Camera& camera, Vec2 screenPoint, float maxDistance = 1e6f,
+                                        std::uint32_t layerMask = Layers::kDefaultRaycastMask);
 
 } // namespace engine

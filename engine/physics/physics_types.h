@@ -31,9 +31,9 @@ struct BodyDesc {
     bool hasRigidBody = false; // false: a static collider
     bool isKinematic = false;
     float mass = 1;
-    bool useGravity = true;
-    float drag = 0;
-    float angularDrag = 0.05f;
+    bool gravityOn = true;
+    float linearDamping = 0;
+    float angularDamping = 0.05f;
     int layer = 0; // 0..31
     std::uint64_t userData = 0;
     glm::vec3 position{0};
@@ -55,7 +55,7 @@ struct ContactEvent {
     std::vector<ContactPoint> points; // empty for triggers and exits
 };
 
-struct RayHit {
+struct BodyHit {
     BodyId body = 0;
     glm::vec3 point{0};
     glm::vec3 normal{0};

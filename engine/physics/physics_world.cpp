@@ -41,9 +41,9 @@ int layerBit(int layer) {
     return static_cast<int>(1u << static_cast<unsigned>(layer));
 }
 
-// Drag removes this share of the velocity per second, close to v' = -drag * v for small values.
-btScalar dragToDamping(float drag) {
-    return 1 - std::exp(-std::max(drag, 0.0f));
+// Damping removes this share of the velocity per second, close to dv/dt = -damping * v for small values.
+btScalar toBulletDamping(float damping) {
+    return 1 - std::exp(-std::max(damping, 0.0f));
 }
 
 struct Body {
@@ -53,7 +53,7 @@ struct Body {
     bool trigger = false;
     bool rigid = false;
     bool kinematic = false;
-    bool useGravity = true;
+    bool gravityOn = true;
     bool concave = false;
     float mass = 1;
     std::unique_ptr<CollisionShape> shape;
@@ -69,7 +69,7 @@ std::unique_ptr<Body> bodyFrom(const BodyDesc& desc) {
     body->trigger = desc.isTrigger;
     body->rigid = desc.hasRigidBody;
     body->kinematic = desc.hasRigidBody && desc.isKinematic;
-    body->useGravity = desc.useGravity;
+    body->gravityOn = desc.gravityOn;
     body->userData = desc.userData;
     body->concave = desc.shape.kind == ShapeKind::TriangleMesh && !body->dynamic();
     body->layer = desc.layer;
@@ -217,7 +217,7 @@ struct PhysicsWorld::Impl {
     void applyGravity(Body& body) const {
         btRigidBody* rb = body.rigidBody();
         if (!rb) return;
-        const bool pulled = body.useGravity && !body.kinematic;
+        const bool pulled = body.gravityOn && !body.kinematic;
         rb->setFlags(pulled ? rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                             : rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rb->setGravity(pulled ? toBt(gravity) : btVector3(0, 0, 0));
@@ -265,8 +265,8 @@ struct PhysicsWorld::Impl {
         btRigidBody::btRigidBodyConstructionInfo info(body.dynamic() ? body.mass : 0, nullptr,
                                                       body.shape->get(), inertia);
         info.m_startWorldTransform = start;
-        info.m_linearDamping = dragToDamping(desc.drag);
-        info.m_angularDamping = dragToDamping(desc.angularDrag);
+        info.m_linearDamping = toBulletDamping(desc.linearDamping);
+        info.m_angularDamping = toBulletDamping(desc.angularDamping);
         auto rb = std::make_unique<btRigidBody>(info);
         if (!body.trigger) enableSweep(*rb, body.shape->minHalfSize());
         return rb;
@@ -455,8 +455,8 @@ std::vector<ContactEvent> PhysicsWorld::takeEvents() {
     return impl_->tracker.take();
 }
 
-std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance,
-                                            std::uint32_t layerMask, bool hitTriggers) const {
+std::optional<BodyHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance,
+                                             std::uint32_t layerMask, bool hitTriggers) const {
     const float len = glm::length(dir);
     if (!(len > 0) || !(maxDistance > 0)) return std::nullopt;
     const btVector3 from = toBt(origin);
@@ -466,8 +466,8 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dir, flo
     if (!cb.hasHit()) return std::nullopt;
     const Body* body = bodyOf(cb.m_collisionObject);
     if (!body) return std::nullopt;
-    return RayHit{body->id, toGlm(cb.m_hitPointWorld), glm::normalize(toGlm(cb.m_hitNormalWorld)),
-                  cb.m_closestHitFraction * maxDistance, body->userData};
+    return BodyHit{body->id, toGlm(cb.m_hitPointWorld), glm::normalize(toGlm(cb.m_hitNormalWorld)),
+                   cb.m_closestHitFraction * maxDistance, body->userData};
 }
 
 std::vector<BodyId> PhysicsWorld::overlapSphere(glm::vec3 center, float radius,

@@ -47,8 +47,8 @@ class PhysicsWorld {
     std::vector<ContactEvent> takeEvents();
 
     // layerMask bit = 1u << layer. dir need not be normalised.
-    std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance, std::uint32_t layerMask,
-                                  bool hitTriggers = false) const;
+    std::optional<BodyHit> raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance,
+                                   std::uint32_t layerMask, bool hitTriggers = false) const;
     // Bodies (triggers included) overlapping the sphere, in id order.
     std::vector<BodyId> overlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask) const;
     std::size_t bodyCount() const;

@@ -173,7 +173,7 @@ void PreferenceStore::setString(const std::string& key, std::string value) {
     values_[key] = std::move(value);
 }
 
-void PreferenceStore::deleteKey(const std::string& key) {
+void PreferenceStore::erase(const std::string& key) {
     values_.erase(key);
 }
 

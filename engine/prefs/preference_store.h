@@ -20,7 +20,7 @@ class PreferenceStore {
     std::string getString(const std::string& key, const std::string& fallback) const;
     bool hasKey(const std::string& key) const;
     void setString(const std::string& key, std::string value);
-    void deleteKey(const std::string& key);
+    void erase(const std::string& key);
 
     // Replaces prefs.json atomically (temp file, fsync, rename, fsync of the folder); creates the folder
     // if missing. On failure logs an error, removes the temp file, leaves the old file as it was, and

@@ -9,8 +9,8 @@ CameraParams Camera::params() const {
     p.position = object().position();
     p.rotation = object().rotation();
     p.fovYDegrees = fieldOfView;
-    p.nearClip = nearClipPlane;
-    p.farClip = farClipPlane;
+    p.nearClip = nearPlane;
+    p.farClip = farPlane;
     p.screenSize = object().world().screenSize();
     return p;
 }
@@ -23,11 +23,11 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     return engine::worldToScreenPoint(params(), world);
 }
 
-Camera* Camera::main(World& world) {
+Camera* Camera::primary(World& world) {
     Camera* first = nullptr;
-    for (Camera* c : world.findObjectsOfType<Camera>()) {
+    for (Camera* c : world.findComponents<Camera>()) {
         if (!c->enabled()) continue;
-        if (c->object().compareTag("MainCamera")) return c;
+        if (c->object().hasTag("PrimaryCamera")) return c;
         if (!first) first = c;
     }
     return first;
@@ -35,8 +35,8 @@ Camera* Camera::main(World& world) {
 
 Camera* Camera::active(World& world) {
     Camera* best = nullptr;
-    for (Camera* c : world.findObjectsOfType<Camera>())
-        if (c->enabled() && (!best || c->depth > best->depth)) best = c;
+    for (Camera* c : world.findComponents<Camera>())
+        if (c->enabled() && (!best || c->priority > best->priority)) best = c;
     return best;
 }
 

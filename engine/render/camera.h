@@ -7,23 +7,23 @@ namespace engine {
 
 class World;
 
-// A perspective camera on a scene object. The main camera is the first active one tagged
-// "MainCamera", else the first active camera.
+// A perspective camera on a scene object. The primary camera is the first active one tagged
+// "PrimaryCamera", else the first active camera.
 class Camera : public Component {
   public:
     float fieldOfView = 60.0f; // vertical, degrees
-    float nearClipPlane = 0.1f;
-    float farClipPlane = 1000.0f;
-    Vec4 backgroundColor{0.02f, 0.02f, 0.06f, 1.0f};
-    int depth = 0; // the active camera with the highest depth draws
+    float nearPlane = 0.1f;
+    float farPlane = 1000.0f;
+    Vec4 clearColor{0.02f, 0.02f, 0.06f, 1.0f};
+    int priority = 0; // the active camera with the highest priority draws
 
     CameraParams params() const;
     Ray screenPointToRay(Vec2 screenPoint) const;
     // x, y in pixels from the bottom-left; z the depth along the view (negative behind the camera).
     Vec3 worldToScreenPoint(Vec3 world) const;
 
-    static Camera* main(World& world);
-    // The camera that draws: the active, enabled camera with the highest depth.
+    static Camera* primary(World& world);
+    // The camera that draws: the active, enabled camera with the highest priority.
     static Camera* active(World& world);
 };
 

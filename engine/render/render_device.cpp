@@ -519,7 +519,7 @@ void RenderDevice::drawParticles(std::span<const Particle> particles, TextureId 
     addBatch(d.effectBatches, first, d.effectVertices.size(), texture ? texture : d.dot, additive);
 }
 
-void RenderDevice::drawRect(const UiRect& rect) {
+void RenderDevice::drawRect(const ScreenQuad& rect) {
     Impl& d = *impl_;
     const std::size_t first = d.uiVertices.size();
     appendRect(rect, d.uiVertices);

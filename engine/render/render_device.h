@@ -42,7 +42,7 @@ class RenderDevice {
     void drawLine(std::span<const glm::vec3> points, float width, glm::vec4 colorStart, glm::vec4 colorEnd);
     // A null texture draws soft round dots.
     void drawParticles(std::span<const Particle> particles, TextureId texture, bool additive);
-    void drawRect(const UiRect& rect);
+    void drawRect(const ScreenQuad& rect);
     // pos is the bottom-left corner of the box; a zero box aligns the text around pos without wrapping.
     void drawText(FontId font, std::string_view utf8, glm::vec2 pos, float pixelSize, glm::vec4 color,
                   TextAlign align = TextAlign::BottomLeft, glm::vec2 boxSize = glm::vec2(0.0f));

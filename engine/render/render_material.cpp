@@ -3,14 +3,14 @@
 namespace engine {
 
 void RenderMaterial::setColor(const std::string& property, Color c) {
-    if (property == "_EmissionColor")
+    if (property == "emission")
         emission = Vec3(c);
     else
         color = c;
 }
 
 Color RenderMaterial::getColor(const std::string& property) const {
-    return property == "_EmissionColor" ? Color(emission, 1.0f) : color;
+    return property == "emission" ? Color(emission, 1.0f) : color;
 }
 
 float RenderMaterial::getFloat(const std::string& property, float fallback) const {

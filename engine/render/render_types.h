@@ -26,10 +26,10 @@ struct Particle {
     float rotation = 0.0f; // degrees, around the view axis
 };
 
-enum class FillMode { None, Horizontal, Vertical, Radial360 };
+enum class FillMode { None, Horizontal, Vertical, Radial };
 
 // A screen rectangle in pixels from the bottom-left corner. uv is (uMin, vMin, uMax, vMax), v upwards.
-struct UiRect {
+struct ScreenQuad {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
     glm::vec4 color{1.0f};

@@ -5,7 +5,7 @@
 namespace engine {
 
 Sky* Sky::current(World& world) {
-    for (Sky* s : world.findObjectsOfType<Sky>())
+    for (Sky* s : world.findComponents<Sky>())
         if (s->enabled()) return s;
     return nullptr;
 }

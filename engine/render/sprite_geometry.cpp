@@ -14,17 +14,17 @@ void appendQuad(const ColorVertex corners[4], std::vector<ColorVertex>& out) {
 }
 
 // Maps a point of the rectangle to its texture coordinates.
-glm::vec2 uvAt(const UiRect& rect, glm::vec2 point) {
+glm::vec2 uvAt(const ScreenQuad& rect, glm::vec2 point) {
     const glm::vec2 size = glm::max(rect.max - rect.min, glm::vec2(1e-6f));
     const glm::vec2 t = (point - rect.min) / size;
     return glm::mix(glm::vec2(rect.uv.x, rect.uv.y), glm::vec2(rect.uv.z, rect.uv.w), t);
 }
 
-ColorVertex cornerOf(const UiRect& rect, glm::vec2 point) {
+ColorVertex cornerOf(const ScreenQuad& rect, glm::vec2 point) {
     return {glm::vec3(point, 0.0f), uvAt(rect, point), rect.color};
 }
 
-void appendBox(const UiRect& rect, glm::vec2 low, glm::vec2 high, std::vector<ColorVertex>& out) {
+void appendBox(const ScreenQuad& rect, glm::vec2 low, glm::vec2 high, std::vector<ColorVertex>& out) {
     const ColorVertex corners[4] = {cornerOf(rect, low), cornerOf(rect, {high.x, low.y}),
                                     cornerOf(rect, high), cornerOf(rect, {low.x, high.y})};
     appendQuad(corners, out);
@@ -38,7 +38,7 @@ glm::vec2 edgePoint(glm::vec2 centre, glm::vec2 half, float angle) {
     return centre + d * std::min(tx, ty);
 }
 
-void appendRadial(const UiRect& rect, float amount, std::vector<ColorVertex>& out) {
+void appendRadial(const ScreenQuad& rect, float amount, std::vector<ColorVertex>& out) {
     const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
     const glm::vec2 half = (rect.max - rect.min) * 0.5f;
     const float end = amount * glm::two_pi<float>();
@@ -68,7 +68,7 @@ void rotateAround(std::vector<ColorVertex>& out, std::size_t first, glm::vec2 ce
 
 } // namespace
 
-void appendRect(const UiRect& rect, std::vector<ColorVertex>& out) {
+void appendRect(const ScreenQuad& rect, std::vector<ColorVertex>& out) {
     const float amount = std::clamp(rect.fillAmount, 0.0f, 1.0f);
     if (rect.max.x <= rect.min.x || rect.max.y <= rect.min.y) return;
     if (rect.fill != FillMode::None && amount <= 0.0f) return;
@@ -84,7 +84,7 @@ void appendRect(const UiRect& rect, std::vector<ColorVertex>& out) {
     case FillMode::Vertical:
         appendBox(rect, rect.min, {rect.max.x, rect.min.y + size.y * amount}, out);
         break;
-    case FillMode::Radial360:
+    case FillMode::Radial:
         appendRadial(rect, amount, out);
         break;
     }

@@ -18,7 +18,7 @@ struct ColorVertex {
 };
 
 // Triangles covering the filled part of a rectangle, rotated around its centre.
-void appendRect(const UiRect& rect, std::vector<ColorVertex>& out);
+void appendRect(const ScreenQuad& rect, std::vector<ColorVertex>& out);
 void appendGlyphs(std::span<const GlyphQuad> glyphs, glm::vec4 color, std::vector<ColorVertex>& out);
 // A strip through points that turns its face to the eye; v runs 0..1 across, colour blends along the length.
 void appendRibbon(std::span<const glm::vec3> points, float width, glm::vec4 colorStart, glm::vec4 colorEnd,

@@ -113,7 +113,7 @@ bool Window::Impl::translateWindowEvent(const SDL_WindowEvent& e, WindowEvent& o
 void Window::Impl::translateTouch(const SDL_TouchFingerEvent& e, Type type, WindowEvent& out) const {
     const glm::vec2 size = drawable();
     out.type = type;
-    out.fingerId = static_cast<std::int64_t>(e.fingerId);
+    out.id = static_cast<std::int64_t>(e.fingerId);
     out.position = {e.x * size.x, (1.0f - e.y) * size.y};
     out.delta = {e.dx * size.x, -e.dy * size.y};
 }

@@ -50,7 +50,7 @@ struct WindowEvent {
     glm::vec2 delta{0.0f}; // MouseMove / TouchMove, in pixels
     float wheel = 0.0f;    // Wheel: positive away from the player
     MouseButton button = MouseButton::Left;
-    std::int64_t fingerId = 0;
+    std::int64_t id = 0;
     Key key = Key::Unknown;
     std::string keyName; // KeyDown / KeyUp: a readable name ("A", "Escape")
     std::string text;    // TextInput: UTF-8

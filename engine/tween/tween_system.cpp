@@ -22,8 +22,8 @@ TweenSystem::Builder& TweenSystem::Builder::onComplete(std::function<void()> fn)
     return *this;
 }
 
-TweenSystem::Builder& TweenSystem::Builder::pingPong() {
-    if (auto* t = system_.find(id_)) t->pingPong = true;
+TweenSystem::Builder& TweenSystem::Builder::backAndForth() {
+    if (auto* t = system_.find(id_)) t->backAndForth = true;
     return *this;
 }
 
@@ -167,8 +167,8 @@ void TweenSystem::apply(Tween& t, float e) {
 
 void TweenSystem::lateFrame(World& world) {
     dropDestroyedTargets();
-    float scaled = world.time().deltaTime();
-    float real = world.time().unscaledDeltaTime();
+    float scaled = world.time().frameTime();
+    float real = world.time().realFrameTime();
     bool anyDead = false;
     // Index loop: a completion may add tweens, which start counting next frame.
     std::size_t n = tweens_.size();
@@ -203,7 +203,7 @@ void TweenSystem::lateFrame(World& world) {
         else
             apply(t, eased);
         if (progress < 1.0f) continue;
-        if (t.pingPong) {
+        if (t.backAndForth) {
             t.reversed = !t.reversed;
             t.elapsed = 0.0f;
             continue;

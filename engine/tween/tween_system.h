@@ -25,7 +25,7 @@ class TweenSystem : public System {
         Builder& ease(Ease e);
         Builder& unscaled(bool ignoreTimeScale = true);
         Builder& onComplete(std::function<void()> fn);
-        Builder& pingPong(); // back and forth for ever
+        Builder& backAndForth(); // back and forth for ever
         Builder& delay(float seconds);
         TweenId id() const { return id_; }
 
@@ -73,7 +73,7 @@ class TweenSystem : public System {
         Kind kind = Kind::Value;
         Ease ease = kDefaultEase;
         bool unscaled = false;
-        bool pingPong = false;
+        bool backAndForth = false;
         bool reversed = false;
         bool fresh = true; // made this frame: starts counting on the next one
         bool dead = false;

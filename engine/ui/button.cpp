@@ -3,12 +3,12 @@
 namespace engine {
 
 void Button::click() {
-    if (isInteractable()) onClick_.raise();
+    if (isInteractable()) onPress_.raise();
 }
 
 Color Button::stateColor() const {
-    if (!interactable()) return disabledColor_;
-    return isPressed() ? pressedColor_ : normalColor_;
+    if (!interactable()) return disabledTint_;
+    return isPressed() ? pressedTint_ : idleTint_;
 }
 
 } // namespace engine

@@ -1,24 +1,24 @@
 #pragma once
 
 #include "engine/core/event_hook.h"
-#include "engine/ui/selectable.h"
+#include "engine/ui/pressable.h"
 
 namespace engine {
 
 // A pressable element. It tints the Image on its object by state; with no image its box still takes
 // presses.
-class Button : public Selectable {
+class Button : public Pressable {
   public:
-    EventHook& onClick() { return onClick_; }
-    // What a click does: raises onClick when the button is interactable.
+    EventHook& onPress() { return onPress_; }
+    // What a click does: raises onPress when the button is interactable.
     void click();
 
-    Color normalColor() const { return normalColor_; }
-    void setNormalColor(Color c) { normalColor_ = c; }
-    Color pressedColor() const { return pressedColor_; }
-    void setPressedColor(Color c) { pressedColor_ = c; }
-    Color disabledColor() const { return disabledColor_; }
-    void setDisabledColor(Color c) { disabledColor_ = c; }
+    Color idleTint() const { return idleTint_; }
+    void setIdleTint(Color c) { idleTint_ = c; }
+    Color pressedTint() const { return pressedTint_; }
+    void setPressedTint(Color c) { pressedTint_ = c; }
+    Color disabledTint() const { return disabledTint_; }
+    void setDisabledTint(Color c) { disabledTint_ = c; }
     // The tint for the current state.
     Color stateColor() const;
 
@@ -27,10 +27,10 @@ class Button : public Selectable {
 
   private:
     friend void registerUiTypes(Registry&);
-    EventHook onClick_;
-    Color normalColor_{1.0f};
-    Color pressedColor_{0.78f, 0.78f, 0.78f, 1.0f};
-    Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
+    EventHook onPress_;
+    Color idleTint_{1.0f};
+    Color pressedTint_{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledTint_{0.78f, 0.78f, 0.78f, 0.5f};
 };
 
 } // namespace engine

@@ -12,17 +12,17 @@ class Registry;
 // elements take no presses while its objects keep running.
 class Canvas : public Component {
   public:
-    int sortOrder() const { return sortOrder_; }
-    void setSortOrder(int order) { sortOrder_ = order; }
-    Vec2 referenceResolution() const { return referenceResolution_; }
-    void setReferenceResolution(Vec2 size) { referenceResolution_ = size; }
-    float matchWidthOrHeight() const { return match_; }
-    void setMatchWidthOrHeight(float match) { match_ = clamp01(match); }
+    int drawOrder() const { return drawOrder_; }
+    void setDrawOrder(int order) { drawOrder_ = order; }
+    Vec2 designSize() const { return designSize_; }
+    void setDesignSize(Vec2 size) { designSize_ = size; }
+    float widthHeightBlend() const { return match_; }
+    void setWidthHeightBlend(float match) { match_ = clamp01(match); }
     bool useSafeArea() const { return useSafeArea_; }
     void setUseSafeArea(bool use) { useSafeArea_ = use; }
     // Off: one reference unit is one pixel, whatever the screen (markers placed in screen pixels).
-    bool scaleWithScreenSize() const { return scaleWithScreenSize_; }
-    void setScaleWithScreenSize(bool scale) { scaleWithScreenSize_ = scale; }
+    bool scaleToScreen() const { return scaleToScreen_; }
+    void setScaleToScreen(bool scale) { scaleToScreen_ = scale; }
 
     // Pixels per reference unit on a screen of this size: a blend, in log space, of the width and
     // height ratios, so a screen twice the reference in both directions doubles every element.
@@ -30,11 +30,11 @@ class Canvas : public Component {
 
   private:
     friend void registerUiTypes(Registry&);
-    int sortOrder_ = 0;
-    Vec2 referenceResolution_{1280.0f, 720.0f};
+    int drawOrder_ = 0;
+    Vec2 designSize_{1280.0f, 720.0f};
     float match_ = 0.5f;
     bool useSafeArea_ = false;
-    bool scaleWithScreenSize_ = true;
+    bool scaleToScreen_ = true;
 };
 
 } // namespace engine

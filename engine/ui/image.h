@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/render_types.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_visual.h"
 
 #include <memory>
 
@@ -10,32 +10,30 @@ namespace engine {
 
 // A sprite (or a plain colour without one) filling the object's box, optionally only partly
 // (progress bars, radial cooldowns).
-class Image : public Graphic {
+class Image : public UiVisual {
   public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
     // Shown instead of the sprite while set (a toggled icon); null goes back to the sprite.
-    const std::shared_ptr<Sprite>& overrideSprite() const { return overrideSprite_; }
-    void setOverrideSprite(std::shared_ptr<Sprite> sprite) { overrideSprite_ = std::move(sprite); }
-    const std::shared_ptr<Sprite>& activeSprite() const {
-        return overrideSprite_ ? overrideSprite_ : sprite_;
-    }
+    const std::shared_ptr<Sprite>& toggledSprite() const { return toggledSprite_; }
+    void setToggledSprite(std::shared_ptr<Sprite> sprite) { toggledSprite_ = std::move(sprite); }
+    const std::shared_ptr<Sprite>& activeSprite() const { return toggledSprite_ ? toggledSprite_ : sprite_; }
 
-    FillMode fillMethod() const { return fillMethod_; }
-    void setFillMethod(FillMode mode) { fillMethod_ = mode; }
+    FillMode fillMode() const { return fillMode_; }
+    void setFillMode(FillMode mode) { fillMode_ = mode; }
     // In [0, 1] whatever was set.
     float fillAmount() const;
     void setFillAmount(float amount);
-    bool preserveAspect() const { return preserveAspect_; }
-    void setPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
+    bool keepAspect() const { return keepAspect_; }
+    void setKeepAspect(bool preserve) { keepAspect_ = preserve; }
 
   private:
     friend void registerUiTypes(Registry&);
     std::shared_ptr<Sprite> sprite_;
-    std::shared_ptr<Sprite> overrideSprite_;
-    FillMode fillMethod_ = FillMode::None;
+    std::shared_ptr<Sprite> toggledSprite_;
+    FillMode fillMode_ = FillMode::None;
     float fillAmount_ = 1.0f;
-    bool preserveAspect_ = false;
+    bool keepAspect_ = false;
 };
 
 } // namespace engine

@@ -34,9 +34,9 @@ bool inside(Vec2 p, Vec2 size, float margin) {
 
 } // namespace
 
-void ScreenMarker::onUpdate() {
+void ScreenMarker::onFrame() {
     Object* goal = target.get();
-    Camera* camera = Camera::main(world());
+    Camera* camera = Camera::primary(world());
     if (!goal || !camera) return;
     Vec2 size = world().screenSize();
     Vec3 p = camera->worldToScreenPoint(goal->position());
@@ -61,7 +61,7 @@ Text* ScreenMarker::distanceText() const {
         return found ? found->getComponent<Text>() : nullptr;
     }
     for (const auto& child : object().children())
-        if (auto* t = child->getComponentInChildren<Text>(true)) return t;
+        if (auto* t = child->findComponentBelow<Text>(true)) return t;
     return nullptr;
 }
 

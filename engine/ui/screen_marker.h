@@ -24,7 +24,7 @@ class ScreenMarker : public Component {
     float angle() const { return angle_; } // degrees counter-clockwise; 0 while on screen
 
   protected:
-    void onUpdate() override;
+    void onFrame() override;
 
   private:
     Text* distanceText() const;

@@ -12,7 +12,7 @@ float Slider::constrain(float value) const {
     float lo = std::min(minValue_, maxValue_);
     float hi = std::max(minValue_, maxValue_);
     float v = std::clamp(value, lo, hi);
-    return wholeNumbers_ ? std::round(v) : v;
+    return integerSteps_ ? std::round(v) : v;
 }
 
 bool Slider::assign(float value) {
@@ -24,10 +24,10 @@ bool Slider::assign(float value) {
 }
 
 void Slider::setValue(float value) {
-    if (assign(value)) onValueChanged_.raise();
+    if (assign(value)) onChange_.raise();
 }
 
-void Slider::setValueWithoutNotify(float value) {
+void Slider::setValueSilently(float value) {
     assign(value);
 }
 
@@ -37,17 +37,17 @@ void Slider::setRange(float minValue, float maxValue) {
     setValue(value_);
 }
 
-void Slider::setWholeNumbers(bool whole) {
-    wholeNumbers_ = whole;
+void Slider::setIntegerSteps(bool whole) {
+    integerSteps_ = whole;
     setValue(value_);
 }
 
-float Slider::normalizedValue() const {
+float Slider::fraction() const {
     if (maxValue_ == minValue_) return 0.0f;
     return clamp01((value_ - minValue_) / (maxValue_ - minValue_));
 }
 
-void Slider::setNormalizedValue(float t) {
+void Slider::setFraction(float t) {
     setValue(minValue_ + (maxValue_ - minValue_) * clamp01(t));
 }
 
@@ -57,23 +57,23 @@ void Slider::dragTo(Vec2 screenPoint) {
     const Object& area = handle && handle->parent() ? *handle->parent() : object();
     auto box = UiLayout::screenRect(area);
     if (!box || box->size().x <= 0.0f) return;
-    setNormalizedValue((screenPoint.x - box->min.x) / box->size().x);
+    setFraction((screenPoint.x - box->min.x) / box->size().x);
 }
 
-void Slider::onStart() {
+void Slider::onFirstFrame() {
     value_ = constrain(value_);
     updateVisuals();
 }
 
 void Slider::updateVisuals() {
-    float t = normalizedValue();
+    float t = fraction();
     if (Object* fill = object().findDescendant("Fill")) {
-        fill->rect().anchorMin.x = 0.0f;
-        fill->rect().anchorMax.x = t;
+        fill->rect().anchorFrom.x = 0.0f;
+        fill->rect().anchorTo.x = t;
     }
     if (Object* handle = object().findDescendant("Handle")) {
-        handle->rect().anchorMin.x = t;
-        handle->rect().anchorMax.x = t;
+        handle->rect().anchorFrom.x = t;
+        handle->rect().anchorTo.x = t;
     }
 }
 

@@ -1,33 +1,33 @@
 #pragma once
 
 #include "engine/core/event_hook.h"
-#include "engine/ui/selectable.h"
+#include "engine/ui/pressable.h"
 
 namespace engine {
 
 // A value picked by dragging along the element, left to right. A child "Fill" stretches from the
 // left to the value; a child "Handle" sits at it. Dragging maps the press across the handle's
 // parent box (its slide area), or the slider's own box when there is no handle.
-class Slider : public Selectable {
+class Slider : public Pressable {
   public:
     float value() const { return value_; }
-    // Clamped to the range (and rounded for whole numbers); onValueChanged is raised on a change.
+    // Clamped to the range (and rounded for whole numbers); onChange is raised on a change.
     void setValue(float value);
-    void setValueWithoutNotify(float value);
+    void setValueSilently(float value);
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }
     void setRange(float minValue, float maxValue);
-    bool wholeNumbers() const { return wholeNumbers_; }
-    void setWholeNumbers(bool whole);
-    float normalizedValue() const;
-    void setNormalizedValue(float t);
-    EventHook& onValueChanged() { return onValueChanged_; }
+    bool integerSteps() const { return integerSteps_; }
+    void setIntegerSteps(bool whole);
+    float fraction() const;
+    void setFraction(float t);
+    EventHook& onChange() { return onChange_; }
 
     // Sets the value from where a press is over the slide area.
     void dragTo(Vec2 screenPoint);
 
   protected:
-    void onStart() override;
+    void onFirstFrame() override;
     void pointerDown(Vec2 screenPoint) override { dragTo(screenPoint); }
     void pointerDrag(Vec2 screenPoint) override { dragTo(screenPoint); }
 
@@ -40,8 +40,8 @@ class Slider : public Selectable {
     float value_ = 0.0f;
     float minValue_ = 0.0f;
     float maxValue_ = 1.0f;
-    bool wholeNumbers_ = false;
-    EventHook onValueChanged_;
+    bool integerSteps_ = false;
+    EventHook onChange_;
 };
 
 } // namespace engine

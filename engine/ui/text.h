@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/render/font.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/ui_visual.h"
 
 #include <string>
 
 namespace engine {
 
 // A label in the object's box. The font size is in reference units, so it follows the canvas scale.
-class Text : public Graphic {
+class Text : public UiVisual {
   public:
     const std::string& text() const { return text_; }
     void setText(const std::string& text) { text_ = text; }

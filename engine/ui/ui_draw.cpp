@@ -2,8 +2,8 @@
 
 namespace engine {
 
-UiRect toUiRect(const UiDraw& draw, TextureId texture) {
-    UiRect r;
+ScreenQuad toScreenQuad(const UiDraw& draw, TextureId texture) {
+    ScreenQuad r;
     r.min = draw.box.min;
     r.max = draw.box.max;
     r.color = draw.color;

@@ -31,6 +31,6 @@ struct UiDraw {
 };
 
 // The rectangle the renderer draws for an image item, with the sprite's uploaded texture.
-UiRect toUiRect(const UiDraw& draw, TextureId texture);
+ScreenQuad toScreenQuad(const UiDraw& draw, TextureId texture);
 
 } // namespace engine

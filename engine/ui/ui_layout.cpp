@@ -21,11 +21,11 @@ struct UiLayout::Frame {
 
 namespace {
 
-RectTransform fillParent() {
-    RectTransform r;
-    r.anchorMin = Vec2(0.0f);
-    r.anchorMax = Vec2(1.0f);
-    r.sizeDelta = Vec2(0.0f);
+UiRect fillParent() {
+    UiRect r;
+    r.anchorFrom = Vec2(0.0f);
+    r.anchorTo = Vec2(1.0f);
+    r.extraSize = Vec2(0.0f);
     return r;
 }
 
@@ -56,20 +56,20 @@ UiLayout::Frame UiLayout::rootFrame(const Canvas& canvas) const {
 }
 
 UiLayout::Frame UiLayout::childFrame(const Frame& parent, const Object& object) {
-    static const RectTransform kFill = fillParent();
-    const RectTransform& r = object.rectIfAny() ? *object.rectIfAny() : kFill;
+    static const UiRect kFill = fillParent();
+    const UiRect& r = object.rectIfAny() ? *object.rectIfAny() : kFill;
     Vec2 parentSize = parent.layout.size();
-    Vec2 anchorMin = parent.layout.min + parentSize * r.anchorMin;
-    Vec2 anchorMax = parent.layout.min + parentSize * r.anchorMax;
-    Vec2 size = (anchorMax - anchorMin) + r.sizeDelta * parent.factor;
-    Vec2 pivot = anchorMin + (anchorMax - anchorMin) * r.pivot + r.anchoredPosition * parent.factor;
+    Vec2 anchorFrom = parent.layout.min + parentSize * r.anchorFrom;
+    Vec2 anchorTo = parent.layout.min + parentSize * r.anchorTo;
+    Vec2 size = (anchorTo - anchorFrom) + r.extraSize * parent.factor;
+    Vec2 origin = anchorFrom + (anchorTo - anchorFrom) * r.origin + r.offset * parent.factor;
 
     Frame f;
-    f.layout.min = pivot - size * r.pivot;
+    f.layout.min = origin - size * r.origin;
     f.layout.max = f.layout.min + size;
     Vec2 s(object.localScale().x, object.localScale().y);
     f.a = parent.a * s;
-    f.b = parent.a * (Vec2(1.0f) - s) * pivot + parent.b;
+    f.b = parent.a * (Vec2(1.0f) - s) * origin + parent.b;
     f.factor = parent.factor;
     f.rotation = parent.rotation + object.localEulerAngles().z;
     return f;
@@ -135,13 +135,13 @@ bool UiLayout::placePivotAt(Object& object, Vec2 screenPoint) {
     if (!parent || hasCanvas(object)) return false;
     auto f = UiLayout(screenOf(object.world())).frameOf(*parent);
     if (!f || f->a.x == 0.0f || f->a.y == 0.0f || f->factor == 0.0f) return false;
-    RectTransform& r = object.rect();
+    UiRect& r = object.rect();
     Vec2 wanted = (screenPoint - f->b) / f->a;
     Vec2 size = f->layout.size();
-    Vec2 anchorMin = f->layout.min + size * r.anchorMin;
-    Vec2 anchorMax = f->layout.min + size * r.anchorMax;
-    Vec2 reference = anchorMin + (anchorMax - anchorMin) * r.pivot;
-    r.anchoredPosition = (wanted - reference) / f->factor;
+    Vec2 anchorFrom = f->layout.min + size * r.anchorFrom;
+    Vec2 anchorTo = f->layout.min + size * r.anchorTo;
+    Vec2 reference = anchorFrom + (anchorTo - anchorFrom) * r.origin;
+    r.offset = (wanted - reference) / f->factor;
     return true;
 }
 

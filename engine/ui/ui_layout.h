@@ -33,10 +33,10 @@ struct UiPlacement {
     float rotation = 0.0f; // degrees counter-clockwise, summed down the tree
 };
 
-// Places interface objects. Each object's box comes from its RectTransform relative to its parent's
-// box: anchors pick a part of the parent, the pivot sits at anchoredPosition from the anchors'
-// reference point, sizeDelta adds to the anchored size (reference units x canvas factor). An object
-// without a rect fills its parent. localScale scales an object and its subtree about its pivot.
+// Places interface objects. Each object's box comes from its UiRect relative to its parent's
+// box: anchors pick a part of the parent, the origin sits at offset from the anchors'
+// reference point, extraSize adds to the anchored size (reference units x canvas factor). An object
+// without a rect fills its parent. localScale scales an object and its subtree about its origin.
 // The root canvas (the topmost canvas above the object) covers the screen or its safe area.
 class UiLayout {
   public:
@@ -54,7 +54,7 @@ class UiLayout {
     static UiScreen screenOf(World& world);
     static std::optional<UiBox> screenRect(const Object& object);
     static std::optional<Vec2> screenCenter(const Object& object);
-    // Moves the object (through anchoredPosition) so its pivot lands on a screen point.
+    // Moves the object (through offset) so its origin lands on a screen point.
     static bool placePivotAt(Object& object, Vec2 screenPoint);
 
   private:

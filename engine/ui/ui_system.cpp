@@ -6,8 +6,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,18 +17,18 @@ namespace engine {
 namespace {
 
 bool isHitTarget(const Object& o) {
-    for (Graphic* g : o.getComponents<Graphic>())
-        if (g->enabled() && g->raycastTarget()) return true;
-    for (Selectable* s : o.getComponents<Selectable>())
+    for (UiVisual* g : o.getComponents<UiVisual>())
+        if (g->enabled() && g->blocksPresses()) return true;
+    for (Pressable* s : o.getComponents<Pressable>())
         if (s->enabled()) return true;
     return false;
 }
 
-Ref<Selectable> handlerOf(Object& hit) {
+Ref<Pressable> handlerOf(Object& hit) {
     for (Object* o = &hit; o; o = o->parent())
         for (const auto& c : o->components())
-            if (auto s = std::dynamic_pointer_cast<Selectable>(c); s && !s->isDestroyed() && s->enabled())
-                return Ref<Selectable>(s);
+            if (auto s = std::dynamic_pointer_cast<Pressable>(c); s && !s->isDestroyed() && s->enabled())
+                return Ref<Pressable>(s);
     return {};
 }
 
@@ -48,15 +48,15 @@ UiScreen UiSystem::screen() const {
 
 std::vector<UiSystem::Node> UiSystem::visibleNodes() const {
     std::vector<Canvas*> roots;
-    for (Canvas* c : world_.findObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && UiLayout::rootCanvas(c->object()) == c) roots.push_back(c);
+    for (Canvas* c : world_.findComponents<Canvas>())
+        if (c->isLive() && UiLayout::rootCanvas(c->object()) == c) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+                     [](const Canvas* a, const Canvas* b) { return a->drawOrder() < b->drawOrder(); });
     std::vector<Node> nodes;
     UiLayout layout(screen());
     for (Canvas* c : roots)
         layout.visit(c->object(), [&nodes](Object& o, const UiPlacement& place) {
-            if (!o.activeInHierarchy()) return false;
+            if (!o.activeInTree()) return false;
             if (auto* nested = o.getComponent<Canvas>(); nested && !nested->enabled()) return false;
             nodes.push_back({&o, place});
             return true;
@@ -77,9 +77,9 @@ Object* UiSystem::hitTest(Vec2 point) const {
     return nullptr;
 }
 
-Ref<Selectable> UiSystem::handlerAt(Vec2 point) const {
+Ref<Pressable> UiSystem::handlerAt(Vec2 point) const {
     Object* hit = hitTest(point);
-    return hit ? handlerOf(*hit) : Ref<Selectable>();
+    return hit ? handlerOf(*hit) : Ref<Pressable>();
 }
 
 void UiSystem::beginFrame(World&) {
@@ -88,18 +88,18 @@ void UiSystem::beginFrame(World&) {
 
     if (input.rawMouseDown() && beginPress(kMousePointer, input.mousePosition())) input.claimMouse();
     for (const Touch& t : input.rawTouches())
-        if (t.phase == TouchPhase::Began && beginPress(t.fingerId, t.position)) input.claimTouch(t.fingerId);
+        if (t.phase == TouchPhase::Began && beginPress(t.id, t.position)) input.claimTouch(t.id);
 
-    std::vector<Ref<Selectable>> clicks;
+    std::vector<Ref<Pressable>> clicks;
     followPresses(input, clicks);
     for (const auto& target : clicks)
-        if (Selectable* s = target.get()) s->pointerClick();
+        if (Pressable* s = target.get()) s->pointerClick();
 }
 
 bool UiSystem::beginPress(int pointer, Vec2 point) {
     std::erase_if(presses_, [pointer](const Press& p) { return p.pointer == pointer; });
     Object* hit = hitTest(point);
-    Ref<Selectable> target = hit ? handlerOf(*hit) : Ref<Selectable>();
+    Ref<Pressable> target = hit ? handlerOf(*hit) : Ref<Pressable>();
     if (focused_ && target.get() != focused_.get()) setFocus(nullptr);
     if (!hit) return false;
     if (target && target->isInteractable()) {
@@ -110,7 +110,7 @@ bool UiSystem::beginPress(int pointer, Vec2 point) {
     return true;
 }
 
-void UiSystem::followPresses(const InputState& input, std::vector<Ref<Selectable>>& clicks) {
+void UiSystem::followPresses(const InputState& input, std::vector<Ref<Pressable>>& clicks) {
     std::vector<Press> remaining;
     for (const Press& press : std::vector<Press>(presses_)) {
         bool held = press.pointer == kMousePointer ? followMouse(press, input, clicks)
@@ -120,33 +120,31 @@ void UiSystem::followPresses(const InputState& input, std::vector<Ref<Selectable
     presses_ = std::move(remaining);
 }
 
-bool UiSystem::followMouse(const Press& press, const InputState& input,
-                           std::vector<Ref<Selectable>>& clicks) {
+bool UiSystem::followMouse(const Press& press, const InputState& input, std::vector<Ref<Pressable>>& clicks) {
     Vec2 at = input.mousePosition();
     bool held = input.rawMouseHeld() && !input.rawMouseUp();
-    if (Selectable* s = press.target.get(); s && (held || input.rawMouseUp())) s->pointerDrag(at);
+    if (Pressable* s = press.target.get(); s && (held || input.rawMouseUp())) s->pointerDrag(at);
     if (!held) endPress(press, at, input.rawMouseUp(), clicks);
     return held;
 }
 
-bool UiSystem::followTouch(const Press& press, const InputState& input,
-                           std::vector<Ref<Selectable>>& clicks) {
+bool UiSystem::followTouch(const Press& press, const InputState& input, std::vector<Ref<Pressable>>& clicks) {
     auto touches = input.rawTouches();
-    auto touch = std::find_if(touches.begin(), touches.end(),
-                              [&](const Touch& t) { return t.fingerId == press.pointer; });
+    auto touch =
+        std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == press.pointer; });
     // A finger that vanished or was cancelled lets go without a click.
     if (touch == touches.end() || touch->phase == TouchPhase::Canceled) {
         endPress(press, Vec2(0.0f), false, clicks);
         return false;
     }
-    if (Selectable* s = press.target.get()) s->pointerDrag(touch->position);
+    if (Pressable* s = press.target.get()) s->pointerDrag(touch->position);
     if (touch->phase != TouchPhase::Ended) return true;
     endPress(press, touch->position, true, clicks);
     return false;
 }
 
-void UiSystem::endPress(const Press& press, Vec2 point, bool canClick, std::vector<Ref<Selectable>>& clicks) {
-    Selectable* target = press.target.get();
+void UiSystem::endPress(const Press& press, Vec2 point, bool canClick, std::vector<Ref<Pressable>>& clicks) {
+    Pressable* target = press.target.get();
     if (!target) return;
     target->setPressed(false);
     if (canClick && target->isInteractable() && handlerAt(point).get() == target)
@@ -158,43 +156,43 @@ void UiSystem::typeIntoFocus(InputState& input) {
         focused_.reset();
         if (textEntryHook_) textEntryHook_(false);
     }
-    InputField* field = focused_.get();
+    TextField* field = focused_.get();
     if (!field) return;
     if (!field->isInteractable()) {
         setFocus(nullptr);
         return;
     }
-    field->type(input.inputString());
-    if (input.getKeyDown(keys::Backspace)) field->backspace();
-    if (input.getKeyDown(keys::Return)) setFocus(nullptr);
+    field->type(input.typedText());
+    if (input.keyPressed(keys::Backspace)) field->backspace();
+    if (input.keyPressed(keys::Return)) setFocus(nullptr);
 }
 
-void UiSystem::setFocus(InputField* field) {
-    InputField* current = focused_.get();
+void UiSystem::setFocus(TextField* field) {
+    TextField* current = focused_.get();
     if (current == field) return;
     focused_.reset();
-    if (field) focused_ = Ref<InputField>(std::static_pointer_cast<InputField>(field->shared_from_this()));
+    if (field) focused_ = Ref<TextField>(std::static_pointer_cast<TextField>(field->shared_from_this()));
     if (current) {
         current->setFocused(false);
-        current->onEndEdit().raise();
+        current->onEditEnd().raise();
     }
     if (field) field->setFocused(true);
     if (textEntryHook_) textEntryHook_(field != nullptr);
 }
 
-InputField* UiSystem::focusedField() const {
+TextField* UiSystem::focusedField() const {
     return focused_.get();
 }
 
 void UiSystem::sceneChanged(World&) {
     for (const Press& p : presses_)
-        if (Selectable* s = p.target.get()) s->setPressed(false);
+        if (Pressable* s = p.target.get()) s->setPressed(false);
     presses_.clear();
 }
 
 // The blinking insertion mark after the text of the field being edited.
 std::string UiSystem::caretFor(const Text& text) const {
-    const InputField* field = focused_.get();
+    const TextField* field = focused_.get();
     if (!field || field->display() != &text) return {};
     return std::fmod(world_.time().realTime(), 2.0 * kCaretBlink) < kCaretBlink ? "|" : "";
 }
@@ -214,9 +212,9 @@ void UiSystem::appendDraws(const Node& node, std::vector<UiDraw>& out) const {
         UiDraw d;
         d.color = image->drawColor() * (button ? button->stateColor() : Color(1.0f));
         d.sprite = image->activeSprite();
-        d.box = image->preserveAspect() && d.sprite ? fitAspect(node.place.box, d.sprite->aspect())
-                                                    : node.place.box;
-        d.fill = image->fillMethod();
+        d.box =
+            image->keepAspect() && d.sprite ? fitAspect(node.place.box, d.sprite->aspect()) : node.place.box;
+        d.fill = image->fillMode();
         d.fillAmount = image->fillAmount();
         d.rotationDegrees = node.place.rotation;
         if (d.color.a > 0.0f) out.push_back(std::move(d));

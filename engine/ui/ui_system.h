@@ -12,10 +12,10 @@
 
 namespace engine {
 
-class InputField;
+class TextField;
 class InputState;
 class Object;
-class Selectable;
+class Pressable;
 class Text;
 class World;
 
@@ -23,9 +23,9 @@ class World;
 //
 // Who gets a press: in beginFrame, after the frame's input was fed, every new press (primary mouse
 // button down, touch Began) is tested against the interface from the top down: root canvases by
-// sortOrder (higher on top), then tree order (children over parents, later siblings over earlier
+// drawOrder (higher on top), then tree order (children over parents, later siblings over earlier
 // ones). It lands on the topmost element that is active, on an enabled canvas, and either a graphic
-// with raycastTarget or a button, slider or text field (by its box, even without a graphic). Such a
+// with blocksPresses or a button, slider or text field (by its box, even without a graphic). Such a
 // press is claimed from the input state, so the world's components never see it, and it goes to the
 // nearest button, slider or text field at or above the element it landed on (none: it is only
 // blocked). A press that lands on no element is left to the world. A claimed press is followed to
@@ -52,9 +52,9 @@ class UiSystem : public System {
     // The frame's interface drawing, back to front.
     std::vector<UiDraw> collectDraws() const;
 
-    // Focus for typed text; null ends the editing of the focused field (raising its onEndEdit).
-    void setFocus(InputField* field);
-    InputField* focusedField() const;
+    // Focus for typed text; null ends the editing of the focused field (raising its onEditEnd).
+    void setFocus(TextField* field);
+    TextField* focusedField() const;
     // Told true when a text field gains focus, false when editing ends (shows the on-screen keyboard).
     void setTextEntryHook(std::function<void(bool show)> hook) { textEntryHook_ = std::move(hook); }
 
@@ -65,19 +65,19 @@ class UiSystem : public System {
     };
     struct Press {
         int pointer; // kMousePointer or a touch's finger id
-        Ref<Selectable> target;
+        Ref<Pressable> target;
     };
     static constexpr int kMousePointer = -1;
     static constexpr double kCaretBlink = 0.5; // seconds on, then off
 
     std::vector<Node> visibleNodes() const;
-    Ref<Selectable> handlerAt(Vec2 point) const;
+    Ref<Pressable> handlerAt(Vec2 point) const;
     bool beginPress(int pointer, Vec2 point);
-    void followPresses(const InputState& input, std::vector<Ref<Selectable>>& clicks);
+    void followPresses(const InputState& input, std::vector<Ref<Pressable>>& clicks);
     // Each follows one press through this frame; false once it has let go.
-    bool followMouse(const Press& press, const InputState& input, std::vector<Ref<Selectable>>& clicks);
-    bool followTouch(const Press& press, const InputState& input, std::vector<Ref<Selectable>>& clicks);
-    void endPress(const Press& press, Vec2 point, bool canClick, std::vector<Ref<Selectable>>& clicks);
+    bool followMouse(const Press& press, const InputState& input, std::vector<Ref<Pressable>>& clicks);
+    bool followTouch(const Press& press, const InputState& input, std::vector<Ref<Pressable>>& clicks);
+    void endPress(const Press& press, Vec2 point, bool canClick, std::vector<Ref<Pressable>>& clicks);
     void typeIntoFocus(InputState& input);
     void appendDraws(const Node& node, std::vector<UiDraw>& out) const;
     std::string caretFor(const Text& text) const;
@@ -85,7 +85,7 @@ class UiSystem : public System {
     World& world_;
     std::optional<UiBox> safeArea_;
     std::vector<Press> presses_;
-    Ref<InputField> focused_;
+    Ref<TextField> focused_;
     std::function<void(bool)> textEntryHook_;
 };
 

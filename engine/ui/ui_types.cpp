@@ -4,9 +4,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 
 #include <array>
 
@@ -14,10 +14,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kFillNames = {"None", "Horizontal", "Vertical", "Radial360"};
-constexpr std::array<std::string_view, 9> kAlignNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                         "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                         "LowerLeft",  "LowerCenter",  "LowerRight"};
+constexpr std::array<std::string_view, 4> kFillNames = {"None", "Horizontal", "Vertical", "Radial"};
+constexpr std::array<std::string_view, 9> kAlignNames = {
+    "TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", "Bottom", "BottomRight"};
 
 template <class E, std::size_t N>
 std::optional<E> byName(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -63,25 +62,25 @@ bool readValue(const Json& j, TextAlign& out, LoadContext& ctx) {
 
 void registerUiTypes(Registry& registry) {
     registry.type<Canvas>("Canvas")
-        .field("sortOrder", &Canvas::sortOrder_)
-        .field("referenceResolution", &Canvas::referenceResolution_)
-        .field("matchWidthOrHeight", &Canvas::match_)
+        .field("drawOrder", &Canvas::drawOrder_)
+        .field("designSize", &Canvas::designSize_)
+        .field("widthHeightBlend", &Canvas::match_)
         .field("useSafeArea", &Canvas::useSafeArea_)
-        .field("scaleWithScreenSize", &Canvas::scaleWithScreenSize_);
+        .field("scaleToScreen", &Canvas::scaleToScreen_);
 
     registry.type<Image>("Image")
-        .field("color", &Graphic::color_)
-        .field("raycastTarget", &Graphic::raycastTarget_)
+        .field("color", &UiVisual::color_)
+        .field("blocksPresses", &UiVisual::blocksPresses_)
         .field("sprite", &Image::sprite_)
-        .field("overrideSprite", &Image::overrideSprite_)
-        .field("fillMethod", &Image::fillMethod_)
+        .field("toggledSprite", &Image::toggledSprite_)
+        .field("fillMode", &Image::fillMode_)
         .field("fillAmount", &Image::fillAmount_)
-        .field("preserveAspect", &Image::preserveAspect_)
+        .field("keepAspect", &Image::keepAspect_)
         .op("SetFillAmount", &Image::setFillAmount);
 
     registry.type<Text>("Text")
-        .field("color", &Graphic::color_)
-        .field("raycastTarget", &Graphic::raycastTarget_)
+        .field("color", &UiVisual::color_)
+        .field("blocksPresses", &UiVisual::blocksPresses_)
         .field("text", &Text::text_)
         .field("fontSize", &Text::fontSize_)
         .field("alignment", &Text::alignment_)
@@ -90,36 +89,36 @@ void registerUiTypes(Registry& registry) {
         .op("SetText", &Text::setText);
 
     registry.type<Button>("Button")
-        .field("interactable", &Selectable::interactable_)
-        .field("onClick", &Button::onClick_)
-        .field("normalColor", &Button::normalColor_)
-        .field("pressedColor", &Button::pressedColor_)
-        .field("disabledColor", &Button::disabledColor_)
-        .op("SetInteractable", &Selectable::setInteractable)
+        .field("interactable", &Pressable::interactable_)
+        .field("onPress", &Button::onPress_)
+        .field("idleTint", &Button::idleTint_)
+        .field("pressedTint", &Button::pressedTint_)
+        .field("disabledTint", &Button::disabledTint_)
+        .op("SetInteractable", &Pressable::setInteractable)
         .op("Click", &Button::click);
 
     registry.type<Slider>("Slider")
-        .field("interactable", &Selectable::interactable_)
+        .field("interactable", &Pressable::interactable_)
         .field("value", &Slider::value_)
         .field("minValue", &Slider::minValue_)
         .field("maxValue", &Slider::maxValue_)
-        .field("wholeNumbers", &Slider::wholeNumbers_)
-        .field("onValueChanged", &Slider::onValueChanged_)
-        .op("SetInteractable", &Selectable::setInteractable)
+        .field("integerSteps", &Slider::integerSteps_)
+        .field("onChange", &Slider::onChange_)
+        .op("SetInteractable", &Pressable::setInteractable)
         .op("SetValue", &Slider::setValue);
 
-    registry.type<InputField>("InputField")
-        .field("interactable", &Selectable::interactable_)
-        .field("text", &InputField::text_)
-        .field("characterLimit", &InputField::characterLimit_)
-        .field("placeholder", &InputField::placeholder_)
-        .field("textComponent", &InputField::textComponent_)
-        .field("onValueChanged", &InputField::onValueChanged_)
-        .field("onEndEdit", &InputField::onEndEdit_)
-        .op("SetInteractable", &Selectable::setInteractable)
-        .op("SetText", &InputField::setText)
-        .op("ActivateInputField", &InputField::activateInputField)
-        .op("DeactivateInputField", &InputField::deactivateInputField);
+    registry.type<TextField>("TextField")
+        .field("interactable", &Pressable::interactable_)
+        .field("text", &TextField::text_)
+        .field("maxCharacters", &TextField::maxCharacters_)
+        .field("placeholder", &TextField::placeholder_)
+        .field("display", &TextField::display_)
+        .field("onChange", &TextField::onChange_)
+        .field("onEditEnd", &TextField::onEditEnd_)
+        .op("SetInteractable", &Pressable::setInteractable)
+        .op("SetText", &TextField::setText)
+        .op("ActivateTextField", &TextField::activateTextField)
+        .op("DeactivateTextField", &TextField::deactivateTextField);
 }
 
 } // namespace engine

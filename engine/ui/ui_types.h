@@ -11,14 +11,14 @@ namespace engine {
 
 class Registry;
 
-// Registers Canvas, Image, Text, Button, Slider and InputField with their scene-data fields and
+// Registers Canvas, Image, Text, Button, Slider and TextField with their scene-data fields and
 // the operations bindings may call.
 void registerUiTypes(Registry& registry);
 
-// "None", "Horizontal", "Vertical", "Radial360" (or 0..3).
+// "None", "Horizontal", "Vertical", "Radial" (or 0..3).
 std::optional<FillMode> fillModeFromName(std::string_view name);
-// "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-// "LowerCenter", "LowerRight" (or 0..8).
+// "TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft",
+// "Bottom", "BottomRight" (or 0..8).
 std::optional<TextAlign> textAlignFromName(std::string_view name);
 
 bool readValue(const Json& j, FillMode& out, LoadContext& ctx);

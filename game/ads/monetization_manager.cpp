@@ -19,7 +19,7 @@ std::string textOf(const std::optional<engine::AdError>& error) {
 // ---- Start-up ----
 
 void MonetizationManager::onCreate() {
-    world().dontDestroyOnLoad(object());
+    world().keepAcrossScenes(object());
     if (instance) {
         object().destroy();
         return;
@@ -31,9 +31,9 @@ void MonetizationManager::onCreate() {
     engine::adsOf(world()).secondary().initialize(idOf(&GameData::SecondaryID), TestAds, listener_);
 }
 
-void MonetizationManager::onStart() {
+void MonetizationManager::onFirstFrame() {
     auto self = self_;
-    engine::adsOf(world()).primary().initialize([self](const engine::InitializationStatus&) {
+    engine::adsOf(world()).primary().initialize([self](const engine::InitStatus&) {
         MonetizationManager* m = self.get();
         if (!m) return;
         m->LoadInterstitial();
@@ -100,11 +100,11 @@ void MonetizationManager::requestInterstitial(int number) {
 
 void MonetizationManager::RegisterReloadHandler(const std::shared_ptr<engine::InterstitialAd>& ad) {
     auto self = self_;
-    ad->onAdFullScreenContentClosed.add([self] {
+    ad->onClosed.add([self] {
         engine::Log::info("Interstitial Ad full screen content closed.");
         if (MonetizationManager* m = self.get()) m->LoadInterstitial();
     });
-    ad->onAdFullScreenContentFailed.add([self](const engine::AdError& error) {
+    ad->onShowFailed.add([self](const engine::AdError& error) {
         engine::Log::error("Interstitial ad failed to open full screen content with error : " +
                            error.message);
         if (MonetizationManager* m = self.get()) m->LoadInterstitial();
@@ -138,11 +138,11 @@ void MonetizationManager::RequestRewardBasedVideo() {
 
 void MonetizationManager::RegisterRewardedReloadHandler(const std::shared_ptr<engine::RewardedAd>& ad) {
     auto self = self_;
-    ad->onAdFullScreenContentClosed.add([self] {
+    ad->onClosed.add([self] {
         engine::Log::info("Rewarded Ad full screen content closed.");
         if (MonetizationManager* m = self.get()) m->RequestRewardBasedVideo();
     });
-    ad->onAdFullScreenContentFailed.add([self](const engine::AdError& error) {
+    ad->onShowFailed.add([self](const engine::AdError& error) {
         engine::Log::error("Rewarded ad failed to open full screen content with error : " + error.message);
         if (MonetizationManager* m = self.get()) m->RequestRewardBasedVideo();
     });
@@ -175,23 +175,23 @@ void MonetizationManager::LoadAppOpenAd() {
 
 void MonetizationManager::RegisterEventHandlers(const std::shared_ptr<engine::AppOpenAd>& ad) {
     auto self = self_;
-    ad->onAdPaid.add([](std::int64_t amount, const std::string& currency) {
+    ad->onPaid.add([](std::int64_t amount, const std::string& currency) {
         engine::Log::info("App open ad paid " + std::to_string(amount) + " " + currency + ".");
     });
-    ad->onAdImpressionRecorded.add([] { engine::Log::info("App open ad recorded an impression."); });
-    ad->onAdClicked.add([] { engine::Log::info("App open ad was clicked."); });
-    ad->onAdFullScreenContentOpened.add([self] {
+    ad->onImpression.add([] { engine::Log::info("App open ad recorded an impression."); });
+    ad->onClicked.add([] { engine::Log::info("App open ad was clicked."); });
+    ad->onOpened.add([self] {
         if (MonetizationManager* m = self.get()) m->isShowingAd = true;
         engine::Log::info("App open ad full screen content opened.");
     });
-    ad->onAdFullScreenContentClosed.add([self] {
+    ad->onClosed.add([self] {
         if (MonetizationManager* m = self.get()) {
             m->isShowingAd = false;
             m->LoadAppOpenAd();
         }
         engine::Log::info("App open ad full screen content closed.");
     });
-    ad->onAdFullScreenContentFailed.add([self](const engine::AdError& error) {
+    ad->onShowFailed.add([self](const engine::AdError& error) {
         engine::Log::error("App open ad failed to open full screen content with error : " + error.message);
         if (MonetizationManager* m = self.get()) m->LoadAppOpenAd();
     });
@@ -243,8 +243,8 @@ void MonetizationManager::OnSecondaryShowClick(const std::string&) {
 }
 
 void MonetizationManager::OnSecondaryShowComplete(const std::string& placementId,
-                                                  engine::ShowCompletionState state) {
-    if (placementId == _iOSAdUnitId && state == engine::ShowCompletionState::Completed && rewardedAd) {
+                                                  engine::ShowCompletion state) {
+    if (placementId == _iOSAdUnitId && state == engine::ShowCompletion::Completed && rewardedAd) {
         rewardedAd = false;
         RewardedVideoComplete();
     }
@@ -258,7 +258,7 @@ void MonetizationManager::OnSecondaryShowComplete(const std::string& placementId
 
 bool MonetizationManager::slotReady(int number) {
     auto& ad = slot(number);
-    return ad && ad->canShowAd();
+    return ad && ad->canShow();
 }
 
 void MonetizationManager::ShowInterstitialMediation() {
@@ -314,7 +314,7 @@ void MonetizationManager::ShowSecondaryRewardedVideo() {
 }
 
 void MonetizationManager::ShowPrimaryRewardedAd() {
-    if (!rewardedad || !rewardedad->canShowAd()) return;
+    if (!rewardedad || !rewardedad->canShow()) return;
     auto self = self_;
     auto ad = rewardedad;
     ad->show([self](const engine::Reward&) {
@@ -368,7 +368,7 @@ void MonetizationManager::HideBigBanner() {
 // ---- App-open ad ----
 
 void MonetizationManager::ShowAppOpenAd() {
-    if (!appopenad || !appopenad->canShowAd()) {
+    if (!appopenad || !appopenad->canShow()) {
         engine::Log::error("App open ad is not ready yet.");
         return;
     }

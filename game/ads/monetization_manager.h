@@ -51,7 +51,7 @@ class MonetizationManager : public engine::Component {
                                 const std::string& message);
     void OnSecondaryShowStart(const std::string& placementId);
     void OnSecondaryShowClick(const std::string& placementId);
-    void OnSecondaryShowComplete(const std::string& placementId, engine::ShowCompletionState state);
+    void OnSecondaryShowComplete(const std::string& placementId, engine::ShowCompletion state);
 
     // Placements.
     void ShowInterstitialMediation();
@@ -71,7 +71,7 @@ class MonetizationManager : public engine::Component {
 
   protected:
     void onCreate() override;
-    void onStart() override;
+    void onFirstFrame() override;
 
   private:
     void RequestInterstitialAds1() { requestInterstitial(1); }

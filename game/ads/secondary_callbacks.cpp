@@ -12,41 +12,40 @@ template <class F> void SecondaryCallbacks::toMainThread(F call) {
     });
 }
 
-void SecondaryCallbacks::OnInitializationComplete() {
+void SecondaryCallbacks::initDone() {
     toMainThread([](MonetizationManager& m) { m.OnSecondaryInitComplete(); });
 }
 
-void SecondaryCallbacks::OnInitializationFailed(engine::SecondaryInitError error,
-                                                const std::string& message) {
+void SecondaryCallbacks::initFailed(engine::SecondaryInitError error, const std::string& message) {
     toMainThread([error, message](MonetizationManager& m) { m.OnSecondaryInitFailed(error, message); });
 }
 
-void SecondaryCallbacks::OnAdLoaded(const std::string& placementId) {
+void SecondaryCallbacks::loaded(const std::string& placementId) {
     toMainThread([placementId](MonetizationManager& m) { m.OnSecondaryAdLoaded(placementId); });
 }
 
-void SecondaryCallbacks::OnAdFailedToLoad(const std::string& placementId, engine::SecondaryLoadError error,
-                                          const std::string& message) {
+void SecondaryCallbacks::loadFailed(const std::string& placementId, engine::SecondaryLoadError error,
+                                    const std::string& message) {
     toMainThread([placementId, error, message](MonetizationManager& m) {
         m.OnSecondaryAdFailedToLoad(placementId, error, message);
     });
 }
 
-void SecondaryCallbacks::OnShowStart(const std::string& placementId) {
+void SecondaryCallbacks::showStarted(const std::string& placementId) {
     toMainThread([placementId](MonetizationManager& m) { m.OnSecondaryShowStart(placementId); });
 }
 
-void SecondaryCallbacks::OnShowClick(const std::string& placementId) {
+void SecondaryCallbacks::clicked(const std::string& placementId) {
     toMainThread([placementId](MonetizationManager& m) { m.OnSecondaryShowClick(placementId); });
 }
 
-void SecondaryCallbacks::OnShowComplete(const std::string& placementId, engine::ShowCompletionState state) {
+void SecondaryCallbacks::showDone(const std::string& placementId, engine::ShowCompletion state) {
     toMainThread(
         [placementId, state](MonetizationManager& m) { m.OnSecondaryShowComplete(placementId, state); });
 }
 
-void SecondaryCallbacks::OnShowFailure(const std::string& placementId, engine::SecondaryShowError error,
-                                       const std::string& message) {
+void SecondaryCallbacks::showFailed(const std::string& placementId, engine::SecondaryShowError error,
+                                    const std::string& message) {
     toMainThread([placementId, error, message](MonetizationManager& m) {
         m.OnSecondaryShowFailure(placementId, error, message);
     });

@@ -17,16 +17,16 @@ class SecondaryCallbacks : public engine::SecondaryInitListener,
     SecondaryCallbacks(engine::MainThreadQueue& queue, engine::Ref<MonetizationManager> manager)
         : queue_(queue), manager_(std::move(manager)) {}
 
-    void OnInitializationComplete() override;
-    void OnInitializationFailed(engine::SecondaryInitError error, const std::string& message) override;
-    void OnAdLoaded(const std::string& placementId) override;
-    void OnAdFailedToLoad(const std::string& placementId, engine::SecondaryLoadError error,
-                          const std::string& message) override;
-    void OnShowStart(const std::string& placementId) override;
-    void OnShowClick(const std::string& placementId) override;
-    void OnShowComplete(const std::string& placementId, engine::ShowCompletionState state) override;
-    void OnShowFailure(const std::string& placementId, engine::SecondaryShowError error,
-                       const std::string& message) override;
+    void initDone() override;
+    void initFailed(engine::SecondaryInitError error, const std::string& message) override;
+    void loaded(const std::string& placementId) override;
+    void loadFailed(const std::string& placementId, engine::SecondaryLoadError error,
+                    const std::string& message) override;
+    void showStarted(const std::string& placementId) override;
+    void clicked(const std::string& placementId) override;
+    void showDone(const std::string& placementId, engine::ShowCompletion state) override;
+    void showFailed(const std::string& placementId, engine::SecondaryShowError error,
+                    const std::string& message) override;
 
   private:
     template <class F> void toMainThread(F call);

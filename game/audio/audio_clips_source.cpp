@@ -11,7 +11,7 @@ void AudioClipsSource::onCreate() {
             engine::Ref<AudioClipsSource>(std::static_pointer_cast<AudioClipsSource>(shared_from_this()));
         return;
     }
-    world().dontDestroyOnLoad(object());
+    world().keepAcrossScenes(object());
 }
 
 } // namespace crater

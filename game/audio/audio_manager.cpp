@@ -21,7 +21,7 @@ void AudioManager::onCreate() {
         return;
     }
     Instance = engine::Ref<AudioManager>(std::static_pointer_cast<AudioManager>(shared_from_this()));
-    world().dontDestroyOnLoad(object());
+    world().keepAcrossScenes(object());
     world().addResetHook([] {
         IsSoundOn = true;
         IsMusicOn = true;
@@ -34,14 +34,14 @@ engine::Ref<engine::AudioSource> AudioManager::CheckNullAudioSource(engine::Audi
             std::static_pointer_cast<engine::AudioSource>(source->shared_from_this()));
     engine::Object& holder = world().createObject("AudioSource", &object());
     auto& made = holder.addComponent<engine::AudioSource>();
-    if (is3D) made.spatialBlend = 1.0f;
+    if (is3D) made.positionalMix = 1.0f;
     return engine::Ref<engine::AudioSource>(
         std::static_pointer_cast<engine::AudioSource>(made.shared_from_this()));
 }
 
 void AudioManager::setAudioPref(engine::AudioSource& source, const Clip& clip, bool loop, float volume) {
     if (clip) source.object().setName(clip->id());
-    source.playOnAwake = true;
+    source.playOnStart = true;
     source.loop = loop;
     source.volume = volume;
     source.clip = clip;
@@ -57,7 +57,7 @@ void AudioManager::PlaySingleBg(const Clip& clip, float volume, bool loop) {
     if (SoundSource->time() == 0.0f)
         SoundSource->play();
     else
-        SoundSource->unPause();
+        SoundSource->resume();
 }
 
 void AudioManager::PlaySingleSfx(const Clip& clip, float volume) {

@@ -97,7 +97,7 @@ void SoundManager::Play() {
 
 void SoundManager::PlayEffect(const Clip& clip) {
     if (!_soundEnabled || !clip || !_FGAudioSource) return;
-    _FGAudioSource->playOneShot(clip, 1.0f);
+    _FGAudioSource->playOnce(clip, 1.0f);
 }
 
 void SoundManager::PlayEffect(const Clip& clip, bool loop) {

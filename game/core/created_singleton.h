@@ -28,7 +28,7 @@ template <class T> T* singleton<T>::instance() {
     if (T* held = m_instance.get()) return held;
     engine::World* world = engine::World::current();
     if (!world) return nullptr;
-    if (T* found = world->findObjectOfType<T>()) {
+    if (T* found = world->findComponent<T>()) {
         m_instance = found->object().template getComponentRef<T>();
         return found;
     }
@@ -46,7 +46,7 @@ template <class T> void singleton<T>::onCreate() {
     m_instance = object().template getComponentRef<T>();
     if (!DontDestroy) return;
     object().setParent(nullptr);
-    world().dontDestroyOnLoad(object());
+    world().keepAcrossScenes(object());
 }
 
 } // namespace crater

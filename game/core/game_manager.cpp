@@ -11,7 +11,7 @@ void GameManager::onCreate() {
         return;
     }
     Instance = engine::Ref<GameManager>(std::static_pointer_cast<GameManager>(shared_from_this()));
-    world().dontDestroyOnLoad(object());
+    world().keepAcrossScenes(object());
 }
 
 void GameManager::ChangeScene(const std::string& sceneName) {

@@ -27,7 +27,7 @@ void SaveData::onCreate() {
         return;
     }
     Instance = engine::Ref<SaveData>(std::static_pointer_cast<SaveData>(shared_from_this()));
-    world().dontDestroyOnLoad(object());
+    world().keepAcrossScenes(object());
     UpdateDataLocally();
 }
 

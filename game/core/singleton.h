@@ -25,7 +25,7 @@ template <class T> class Singleton : public engine::Component {
 
   protected:
     void onCreate() override { watchWorld(world()); }
-    void onDestroy() override {
+    void onRemove() override {
         watchWorld(world());
         applicationIsQuitting = true;
     }
@@ -55,9 +55,9 @@ template <class T> T* Singleton<T>::Instance() {
 }
 
 template <class T> T* Singleton<T>::adopt(engine::World& world) {
-    T* found = world.findObjectOfType<T>();
+    T* found = world.findComponent<T>();
     _instance = found ? found->object().template getComponentRef<T>() : engine::Ref<T>();
-    if (world.findObjectsOfType<T>().size() > 1) {
+    if (world.findComponents<T>().size() > 1) {
         engine::Log::error("[Singleton] Something went really wrong  - there should never be more than 1 "
                            "singleton! Reopening the scene might fix it.");
         return _instance.get();
@@ -72,9 +72,9 @@ template <class T> T* Singleton<T>::create(engine::World& world) {
     engine::Object& holder = world.createObject("(singleton) " + name);
     holder.addComponent<T>();
     _instance = holder.getComponentRef<T>();
-    world.dontDestroyOnLoad(holder);
+    world.keepAcrossScenes(holder);
     engine::Log::info("[Singleton] An instance of " + name + " is needed in the scene, so '" + holder.name() +
-                      "' was created with DontDestroyOnLoad.");
+                      "' was created and kept across scene changes.");
     return _instance.get();
 }
 

@@ -12,7 +12,7 @@ void show(const engine::Ref<engine::Object>& target) {
 
 } // namespace
 
-void CrossProHandler::onStart() {
+void CrossProHandler::onFirstFrame() {
     startSequence(RunCrosspromo());
 }
 

@@ -18,7 +18,7 @@ class CrossProHandler : public engine::Component {
     engine::Sequence RunCrosspromo();
 
   protected:
-    void onStart() override;
+    void onFirstFrame() override;
 };
 
 } // namespace crater

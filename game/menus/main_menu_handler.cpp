@@ -46,7 +46,7 @@ void MainMenuHandler::onCreate() {
     if (!Instance) Instance = self();
 }
 
-void MainMenuHandler::onStart() {
+void MainMenuHandler::onFirstFrame() {
     engine::Device::setCursorLock(false);
     if (Gdata) {
         RateUs = Gdata->RateUs.value_or("");
@@ -192,7 +192,7 @@ bool MainMenuHandler::flipSwitch(bool& state, engine::Button* button, const Spri
     state = !state;
     if (!on && !off) return false;
     if (auto* image = button ? button->object().getComponent<engine::Image>() : nullptr)
-        image->setOverrideSprite(state ? on : off);
+        image->setToggledSprite(state ? on : off);
     return true;
 }
 

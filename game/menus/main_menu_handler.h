@@ -70,7 +70,7 @@ class MainMenuHandler : public engine::Component {
 
   protected:
     void onCreate() override;
-    void onStart() override;
+    void onFirstFrame() override;
 
   private:
     engine::Sequence CountDown();

@@ -52,7 +52,7 @@ std::optional<float> GamePlayHandler::levelTime() const {
     return level->Time;
 }
 
-void GamePlayHandler::onStart() {
+void GamePlayHandler::onFirstFrame() {
     world().time().setTimeScale(1.0f);
     const LevelSetting* level = currentLevel();
     if (!level) {

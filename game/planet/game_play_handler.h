@@ -48,7 +48,7 @@ class GamePlayHandler : public LevelStage {
 
   protected:
     void onCreate() override;
-    void onStart() override;
+    void onFirstFrame() override;
 
   private:
     void switchWeapons(int on, int off);

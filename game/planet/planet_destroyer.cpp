@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/particle_effect.h"
 #include "engine/ui/image.h"
 #include "game/progression/timer_script.h"
 #include "game/progression/ui_manager.h"
@@ -31,7 +31,7 @@ void playEffect(const engine::Ref<engine::Object>& effect) {
     auto* o = effect.get();
     if (!o) return;
     o->setActive(true);
-    if (auto* particles = o->getComponent<engine::ParticleSystem>()) particles->play();
+    if (auto* particles = o->getComponent<engine::ParticleEffect>()) particles->play();
 }
 
 } // namespace
@@ -64,8 +64,8 @@ void PlanetDestroyer::blowUp() {
     playEffect(Exploide);
     playEffect(Exploide2);
     // The planet is gone: the countdown no longer decides this level.
-    if (auto* timer = world().findObjectOfType<TimerScript>(true)) timer->LevelCompleteOrFailed = true;
-    invoke(&PlanetDestroyer::LevelComplete, 5.0f);
+    if (auto* timer = world().findComponent<TimerScript>(true)) timer->LevelCompleteOrFailed = true;
+    callLater(&PlanetDestroyer::LevelComplete, 5.0f);
 }
 
 void PlanetDestroyer::LevelComplete() {

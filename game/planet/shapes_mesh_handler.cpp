@@ -5,13 +5,13 @@
 
 namespace crater {
 
-void ShapesMeshHandler::onStart() {
+void ShapesMeshHandler::onFirstFrame() {
     world().time().setTimeScale(1.0f);
 }
 
-void ShapesMeshHandler::onUpdate() {
+void ShapesMeshHandler::onFrame() {
     Meshes.clear();
-    for (auto* shape : world().findObjectsWithTag("shape"))
+    for (auto* shape : world().findAllTagged("shape"))
         Meshes.push_back(shape->ref());
     MeshesCount = static_cast<int>(Meshes.size());
 }

@@ -19,8 +19,8 @@ class ShapesMeshHandler : public engine::Component {
     void ActivateLevelComplete();
 
   protected:
-    void onStart() override;
-    void onUpdate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   private:
     engine::Sequence completeLater();

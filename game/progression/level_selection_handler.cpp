@@ -44,9 +44,9 @@ void LevelSelectionHandler::onCreate() {
     };
 }
 
-void LevelSelectionHandler::onStart() {
+void LevelSelectionHandler::onFirstFrame() {
     openByProgress();
-    invoke(&LevelSelectionHandler::OpenPanel, kFirstPopInDelay);
+    callLater(&LevelSelectionHandler::OpenPanel, kFirstPopInDelay);
 }
 
 void LevelSelectionHandler::setInteractable(int index) {

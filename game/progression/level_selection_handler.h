@@ -30,7 +30,7 @@ class LevelSelectionHandler : public engine::Component {
 
   protected:
     void onCreate() override;
-    void onStart() override;
+    void onFirstFrame() override;
 
   private:
     void openByProgress();

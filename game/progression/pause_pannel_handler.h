@@ -18,7 +18,7 @@ class PausePannelHandler : public engine::Component {
     void OnPausePannelClose();
 
   protected:
-    void onEnable() override { closing_ = false; }
+    void onActivate() override { closing_ = false; }
 
   private:
     // One step of the opening; stops as soon as the panel is closing or closed.
@@ -31,7 +31,7 @@ class PausePannelHandler : public engine::Component {
     void closeMainMenu();
     void closeBox();
     void closed();
-    bool opening() const { return !closing_ && object().activeInHierarchy(); }
+    bool opening() const { return !closing_ && object().activeInTree(); }
 
     bool closing_ = false;
 };

@@ -19,7 +19,7 @@ std::string twoDigits(int value) {
 
 } // namespace
 
-void TimerScript::onStart() {
+void TimerScript::onFirstFrame() {
     auto* stage = LevelStage::Current.get();
     auto time = stage ? stage->levelTime() : std::nullopt;
     if (!time) {
@@ -31,7 +31,7 @@ void TimerScript::onStart() {
     timeLeft = std::ceil(*time);
 }
 
-void TimerScript::onUpdate() {
+void TimerScript::onFrame() {
     if (LevelCompleteOrFailed || timeLeft <= 0.0f || clock) return;
     clock = true;
     startSequence(Wait());

@@ -21,8 +21,8 @@ class TimerScript : public engine::Component {
     void UpdateTimer();
 
   protected:
-    void onStart() override;
-    void onUpdate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   private:
     engine::Sequence Wait();

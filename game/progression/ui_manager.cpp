@@ -52,7 +52,7 @@ void UIManager::onCreate() {
     if (!Instance) Instance = object().getComponentRef<UIManager>();
 }
 
-void UIManager::onStart() {
+void UIManager::onFirstFrame() {
     auto self = object().getComponentRef<UIManager>();
     OnTimesUp.addListener([self] {
         if (auto* ui = self.get()) {
@@ -65,7 +65,7 @@ void UIManager::onStart() {
         if (!ui) return;
         auto* stage = LevelStage::Current.get();
         if (auto* hud = stage ? stage->hudRoot() : nullptr) hud->setActive(false);
-        ui->invoke(&UIManager::OnLevelFailedPannelShow, 1.5f);
+        ui->callLater(&UIManager::OnLevelFailedPannelShow, 1.5f);
     });
     OnWatchVideoSuccessfully.addListener([self] {
         auto* ui = self.get();
@@ -89,7 +89,7 @@ void UIManager::hideHud() {
 
 // A finished level's countdown must not go on to fail it.
 void UIManager::stopTimer() {
-    if (auto* timer = world().findObjectOfType<TimerScript>(true)) timer->LevelCompleteOrFailed = true;
+    if (auto* timer = world().findComponent<TimerScript>(true)) timer->LevelCompleteOrFailed = true;
 }
 
 void UIManager::OnLevelCompletePannelShow() {
@@ -233,7 +233,7 @@ void UIManager::OnSenstiveSliderClick() {
 void UIManager::toggleFace(bool status, const ObjectRef& button, const SpriteRef& on, const SpriteRef& off) {
     auto* b = button.get();
     if (auto* image = b ? b->getComponent<engine::Image>() : nullptr)
-        image->setOverrideSprite(status ? on : off);
+        image->setToggledSprite(status ? on : off);
 }
 
 void UIManager::OnMusicButtonClick() {
@@ -263,7 +263,7 @@ void UIManager::OnObjectivePannelShow() {
         auto* ui = self.get();
         auto* box = ui ? boxOf(ui->ObjectivePannel) : nullptr;
         if (!box || box->childCount() == 0) return;
-        auto* writer = ui->world().findObjectOfType<ObjectiveWriter>();
+        auto* writer = ui->world().findComponent<ObjectiveWriter>();
         auto* gm = GameManager::Instance.get();
         if (!writer || !gm) {
             engine::Log::warning("No objective handler in the scene: the objective stays empty");

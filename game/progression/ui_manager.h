@@ -81,7 +81,7 @@ class UIManager : public engine::Component {
 
   protected:
     void onCreate() override;
-    void onStart() override;
+    void onFirstFrame() override;
 
   private:
     void hideHud();

@@ -5,12 +5,12 @@
 
 namespace crater {
 
-void AnalyticsStarter::onStart() {
+void AnalyticsStarter::onFirstFrame() {
     // The completion runs on the client's worker thread: it touches only the switch and the log,
     // never this component or any game state.
-    engine::AnalyticsClient::checkAndFixDependenciesAsync([](engine::DependencyStatus status) {
-        if (status == engine::DependencyStatus::Available) {
-            engine::AnalyticsClient::setAnalyticsCollectionEnabled(true);
+    engine::AnalyticsClient::checkDependencies([](engine::ServiceStatus status) {
+        if (status == engine::ServiceStatus::Available) {
+            engine::AnalyticsClient::enableCollection(true);
             engine::Log::info("Analytics is ready");
             return;
         }

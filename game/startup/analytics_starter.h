@@ -7,7 +7,7 @@ namespace crater {
 // Checks that the analytics client can run and then switches collection on, once per start.
 class AnalyticsStarter : public engine::Component {
   protected:
-    void onStart() override;
+    void onFirstFrame() override;
 };
 
 } // namespace crater

@@ -10,8 +10,8 @@ constexpr float kShownSeconds = 6.0f;
 
 } // namespace
 
-void Loading::onStart() {
-    invoke(&Loading::RemovePanel, kShownSeconds);
+void Loading::onFirstFrame() {
+    callLater(&Loading::RemovePanel, kShownSeconds);
 }
 
 void Loading::RemovePanel() {

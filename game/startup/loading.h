@@ -10,7 +10,7 @@ class Loading : public engine::Component {
     void RemovePanel();
 
   protected:
-    void onStart() override;
+    void onFirstFrame() override;
 };
 
 } // namespace crater

@@ -4,13 +4,13 @@
 
 namespace crater {
 
-void LoadingScriptHandler::onStart() {
+void LoadingScriptHandler::onFirstFrame() {
     startSequence(loadGamePlay());
 }
 
 engine::Sequence LoadingScriptHandler::loadGamePlay() {
-    std::shared_ptr<engine::AsyncLoad> load = world().loadSceneAsync("GamePlay");
-    while (!load->isDone) {
+    std::shared_ptr<engine::BackgroundLoad> load = world().loadSceneInBackground("GamePlay");
+    while (!load->done) {
         [[maybe_unused]] const float progress = load->progress;
         co_await engine::NextFrame{};
     }

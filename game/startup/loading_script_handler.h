@@ -8,7 +8,7 @@ namespace crater {
 // Runs the loading screen: loads the gameplay scene in the background, which then replaces it.
 class LoadingScriptHandler : public engine::Component {
   protected:
-    void onStart() override;
+    void onFirstFrame() override;
 
   private:
     engine::Sequence loadGamePlay();

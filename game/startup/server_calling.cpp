@@ -19,7 +19,7 @@ std::string printable(const std::string& text) {
 
 } // namespace
 
-void ServerCalling::onStart() {
+void ServerCalling::onFirstFrame() {
     const auto* override = world().system<RemoteConfigOverride>();
     GetData(override ? override->url() : JsonURL);
 }
@@ -34,7 +34,7 @@ engine::Sequence ServerCalling::fetch(std::string url) {
     options.maxBodyBytes = Data::kMaxBytes;
     auto request = engine::WebClient::get(url, options);
     // A named awaiter: g++ 12 destroys a capturing temporary in a co_await expression twice.
-    engine::WaitUntil done{[request] { return request->isDone(); }};
+    engine::WaitFor done{[request] { return request->isDone(); }};
     co_await done;
     const engine::WebResult& result = request->result();
     if (result.networkError) {

@@ -44,7 +44,7 @@ class ServerCalling : public engine::Component {
     static constexpr long kTimeoutMs = 15000;
 
   protected:
-    void onStart() override;
+    void onFirstFrame() override;
 
   private:
     engine::Sequence fetch(std::string url);

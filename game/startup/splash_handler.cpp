@@ -13,7 +13,7 @@ constexpr float kMenuDelay = 12.0f;
 
 } // namespace
 
-void SplashHandler::onStart() {
+void SplashHandler::onFirstFrame() {
     startSequence(bannerSequence());
     startSequence(sceneSequence());
 }

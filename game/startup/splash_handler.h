@@ -8,7 +8,7 @@ namespace crater {
 // Runs the first screen: the big banner for a while, then the main menu after a fixed wait.
 class SplashHandler : public engine::Component {
   protected:
-    void onStart() override;
+    void onFirstFrame() override;
 
   private:
     engine::Sequence bannerSequence();

@@ -13,7 +13,7 @@ constexpr float kMenuRealDelay = 5.0f;
 
 } // namespace
 
-void SplashLoading::onStart() {
+void SplashLoading::onFirstFrame() {
     engine::Object* bar = LoadingBar.get();
     if (auto* image = bar ? bar->getComponent<engine::Image>() : nullptr)
         engine::tweensOf(world()).value(*image, image->fillAmount(), 1.0f, kFillSeconds,

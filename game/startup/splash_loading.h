@@ -13,7 +13,7 @@ class SplashLoading : public engine::Component {
     engine::Ref<engine::Object> LoadingBar;
 
   protected:
-    void onStart() override;
+    void onFirstFrame() override;
 
   private:
     engine::Sequence openMenu();

@@ -14,7 +14,7 @@ bool EarthRotator::laserOnTarget() {
     return level && level->CurrentPlayer == 0 && lasers && lasers->status;
 }
 
-void EarthRotator::onUpdate() {
+void EarthRotator::onFrame() {
     if (laserOnTarget()) return;
     engine::InputState& input = engine::inputOf(world());
     float yaw = horizontalSpeed * input.getAxis("Mouse X") * 250.0f * 0.02f;

@@ -11,7 +11,7 @@ class EarthRotator : public engine::Component {
     float verticalSpeed = 2.0f;
 
   protected:
-    void onUpdate() override;
+    void onFrame() override;
 
   private:
     static bool laserOnTarget();

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "game/weapons/weapon_effects.h"
 
 namespace crater {
@@ -21,15 +21,15 @@ void Instantiator::SelectBomb(int currentSelected) {
     currentBomb = currentSelected;
 }
 
-void Instantiator::onUpdate() {
+void Instantiator::onFrame() {
     engine::InputState& input = engine::inputOf(world());
-    if (input.getMouseButtonDown(0)) {
+    if (input.buttonPressed(0)) {
         engine::Vec2 p = input.mousePosition();
         status = CheckTouch(engine::Vec3(p, 0.0f));
         if (status) throwAt(p);
     }
-    if (input.touchCount() > 0) {
-        engine::Touch touch = input.getTouch(0);
+    if (!input.touches().empty()) {
+        engine::Touch touch = input.touches()[0];
         if (touch.phase != engine::TouchPhase::Began) return;
         status = CheckTouch(engine::Vec3(touch.position, 0.0f));
         if (status) throwAt(touch.position);
@@ -46,7 +46,7 @@ void Instantiator::throwAt(engine::Vec2 screenPoint) {
     engine::Object* clone =
         engine::instantiate(world(), *bomb, ray.pointAt(kSpawnDistance), engine::lookRotation(direction));
     if (!clone) return;
-    if (auto* rb = clone->getComponent<engine::Rigidbody>()) rb->setVelocity(clone->forward() * kThrowSpeed);
+    if (auto* rb = clone->getComponent<engine::RigidBody>()) rb->setVelocity(clone->forward() * kThrowSpeed);
     clone->destroy(kBombLifetime);
     playWeaponEffect(&AudioClipsSource::Shoot);
 }

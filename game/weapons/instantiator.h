@@ -26,7 +26,7 @@ class Instantiator : public engine::Component {
     void SelectBomb(int currentSelected);
 
   protected:
-    void onUpdate() override;
+    void onFrame() override;
 
   private:
     void throwAt(engine::Vec2 screenPoint);

@@ -14,19 +14,19 @@
 namespace crater {
 namespace {
 
-void collectParticles(engine::Object* root, std::vector<engine::Ref<engine::ParticleSystem>>& out) {
+void collectParticles(engine::Object* root, std::vector<engine::Ref<engine::ParticleEffect>>& out) {
     out.clear();
     if (!root) return;
-    for (auto* ps : root->getComponentsInChildren<engine::ParticleSystem>(true))
-        out.push_back(ps->object().getComponentRef<engine::ParticleSystem>());
+    for (auto* ps : root->findComponentsBelow<engine::ParticleEffect>(true))
+        out.push_back(ps->object().getComponentRef<engine::ParticleEffect>());
 }
 
-void playAll(const std::vector<engine::Ref<engine::ParticleSystem>>& systems) {
+void playAll(const std::vector<engine::Ref<engine::ParticleEffect>>& systems) {
     for (auto& ref : systems)
         if (auto* ps = ref.get()) ps->play();
 }
 
-void stopAll(const std::vector<engine::Ref<engine::ParticleSystem>>& systems) {
+void stopAll(const std::vector<engine::Ref<engine::ParticleEffect>>& systems) {
     for (auto& ref : systems)
         if (auto* ps = ref.get()) ps->stop();
 }
@@ -37,7 +37,7 @@ void setActive(const engine::Ref<engine::Object>& ref, bool active) {
 
 } // namespace
 
-void LaserScript::onStart() {
+void LaserScript::onFirstFrame() {
     prepare();
 }
 
@@ -49,9 +49,9 @@ void LaserScript::prepare() {
     lrWidth.clear();
     for (auto& ref : lineRenderers) {
         auto* lr = ref.get();
-        lrWidth.push_back(lr ? lr->widthMultiplier : 0.0f);
+        lrWidth.push_back(lr ? lr->width : 0.0f);
         if (!lr) continue;
-        lr->widthMultiplier = 0.0f;
+        lr->width = 0.0f;
         lr->setEnabled(false);
     }
     setActive(endVFX, false);
@@ -59,17 +59,17 @@ void LaserScript::prepare() {
     collectParticles(endVFX.get(), psEndVFX);
     collectParticles(psVFX.get(), psChilds);
     if (!trail) return;
-    if (auto* t = trailVFX.get()) psTrailVFX = t->getComponentRef<engine::ParticleSystem>();
+    if (auto* t = trailVFX.get()) psTrailVFX = t->getComponentRef<engine::ParticleEffect>();
     if (auto* ps = psTrailVFX.get()) ps->stop();
 }
 
 float LaserScript::width(std::size_t line) const {
     auto* lr = line < lineRenderers.size() ? lineRenderers[line].get() : nullptr;
-    return lr ? lr->widthMultiplier : 0.0f;
+    return lr ? lr->width : 0.0f;
 }
 
 void LaserScript::setWidth(std::size_t line, float w) {
-    if (auto* lr = line < lineRenderers.size() ? lineRenderers[line].get() : nullptr) lr->widthMultiplier = w;
+    if (auto* lr = line < lineRenderers.size() ? lineRenderers[line].get() : nullptr) lr->width = w;
 }
 
 void LaserScript::EnableLaser() {
@@ -130,7 +130,7 @@ void LaserScript::UpdateLaser() {
 
 void LaserScript::aimWithCamera(engine::Camera& camera) {
     engine::InputState& input = engine::inputOf(world());
-    engine::Vec2 pointer = input.touchCount() > 0 ? input.getTouch(0).position : input.mousePosition();
+    engine::Vec2 pointer = !input.touches().empty() ? input.touches()[0].position : input.mousePosition();
     rayMouse = camera.screenPointToRay(pointer);
     auto hit = engine::physicsOf(world()).raycast(rayMouse.origin, rayMouse.direction, maximumLenght);
     engine::Object* target = hit ? hit->object.get() : nullptr;
@@ -147,11 +147,11 @@ void LaserScript::aimWithCamera(engine::Camera& camera) {
 }
 
 void LaserScript::applyHitRules(engine::Object& hit) {
-    if (hit.compareTag("shape")) {
+    if (hit.hasTag("shape")) {
         hit.setActive(false);
         return;
     }
-    if (hit.compareTag("earth") && !Check) hitEarth();
+    if (hit.hasTag("earth") && !Check) hitEarth();
 }
 
 void LaserScript::hitEarth() {
@@ -165,7 +165,7 @@ void LaserScript::hitEarth() {
         if (image->fillAmount() == 1.0f) ui->OnLevelFailedPannelShow();
     }
     if (auto* gm = GameManager::Instance.get(); gm && gm->Vibration) engine::Device::vibrate();
-    invoke(&LaserScript::RemoveCheck, kEarthHitCooldown);
+    callLater(&LaserScript::RemoveCheck, kEarthHitCooldown);
 }
 
 void LaserScript::RemoveCheck() {
@@ -174,20 +174,20 @@ void LaserScript::RemoveCheck() {
 
 void LaserScript::placeEnd(engine::Vec3 point) {
     for (auto& ref : lineRenderers)
-        if (auto* lr = ref.get()) lr->setPosition(lr->positionCount() - 1, point);
+        if (auto* lr = ref.get()) lr->setPosition(lr->pointCount() - 1, point);
     if (auto* end = endVFX.get()) end->setPosition(point);
 }
 
 void LaserScript::startTrail(engine::Vec3 point) {
     emittingTrail = true;
     emitParams.position = point;
-    trailTask_ = invokeRepeating(&LaserScript::emitTrail, 0.0f, trailInterval);
+    trailTask_ = callRepeating(&LaserScript::emitTrail, 0.0f, trailInterval);
 }
 
 void LaserScript::stopTrail() {
     if (!emittingTrail) return;
     emittingTrail = false;
-    cancelInvoke(trailTask_);
+    cancelCall(trailTask_);
 }
 
 void LaserScript::emitTrail() {

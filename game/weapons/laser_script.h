@@ -2,8 +2,8 @@
 
 #include "engine/core/component.h"
 #include "engine/render/camera.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/line_drawing.h"
+#include "engine/render/particle_effect.h"
 
 #include <vector>
 
@@ -22,7 +22,7 @@ class LaserScript : public engine::Component {
     static constexpr float kHealthPerEarthHit = 0.1f;
     static constexpr float kEarthHitCooldown = 1.5f;
 
-    std::vector<engine::Ref<engine::LineRenderer>> lineRenderers;
+    std::vector<engine::Ref<engine::LineDrawing>> lineRenderers;
     engine::Ref<engine::Object> firePoint;
     engine::Ref<engine::Object> endPoint;
     float maximumLenght = 100.0f;
@@ -38,11 +38,11 @@ class LaserScript : public engine::Component {
     engine::Ref<engine::Camera> cam;
 
     engine::Ray rayMouse;
-    std::vector<engine::Ref<engine::ParticleSystem>> psChilds;
-    std::vector<engine::Ref<engine::ParticleSystem>> psEndVFX;
+    std::vector<engine::Ref<engine::ParticleEffect>> psChilds;
+    std::vector<engine::Ref<engine::ParticleEffect>> psEndVFX;
     std::vector<float> lrWidth;
     engine::Vec3 mouseCurrentPosition{0.0f};
-    engine::Ref<engine::ParticleSystem> psTrailVFX;
+    engine::Ref<engine::ParticleEffect> psTrailVFX;
     bool emittingTrail = false;
     bool isStarting = false;
     bool isOver = false;
@@ -57,7 +57,7 @@ class LaserScript : public engine::Component {
     void RemoveCheck();
 
   protected:
-    void onStart() override;
+    void onFirstFrame() override;
 
   private:
     void prepare();

@@ -7,18 +7,18 @@
 
 namespace crater {
 
-void PinchAndZoom::onStart() {
+void PinchAndZoom::onFirstFrame() {
     cam = object().getComponentRef<engine::Camera>();
 }
 
-void PinchAndZoom::onUpdate() {
+void PinchAndZoom::onFrame() {
     engine::InputState& input = engine::inputOf(world());
-    if (!input.touchSupported()) {
+    if (!input.hasTouch()) {
         Zoom(input.getAxis("Mouse ScrollWheel"), MouseZoomSpeed);
-    } else if (input.touchCount() == 2) {
-        engine::Touch a = input.getTouch(0);
-        engine::Touch b = input.getTouch(1);
-        float before = glm::length((a.position - a.deltaPosition) - (b.position - b.deltaPosition));
+    } else if (input.touches().size() == 2) {
+        engine::Touch a = input.touches()[0];
+        engine::Touch b = input.touches()[1];
+        float before = glm::length((a.position - a.movement) - (b.position - b.movement));
         float now = glm::length(a.position - b.position);
         Zoom(before - now, TouchZoomSpeed);
     }

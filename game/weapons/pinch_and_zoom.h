@@ -17,8 +17,8 @@ class PinchAndZoom : public engine::Component {
     void Zoom(float deltaMagnitudeDiff, float speed);
 
   protected:
-    void onStart() override;
-    void onUpdate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   private:
     void clampToBounds();

@@ -4,7 +4,7 @@
 
 namespace crater {
 
-void PlaneFlying::onFixedUpdate() {
+void PlaneFlying::onPhysicsStep() {
     if (TargetPos.empty()) return;
     if (CurrentTar < 0 || CurrentTar >= static_cast<int>(TargetPos.size())) CurrentTar = 0;
     engine::Object* target = TargetPos[static_cast<std::size_t>(CurrentTar)].get();

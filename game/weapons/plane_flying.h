@@ -16,7 +16,7 @@ class PlaneFlying : public engine::Component {
     int CurrentTar = 0;
 
   protected:
-    void onFixedUpdate() override;
+    void onPhysicsStep() override;
 };
 
 } // namespace crater

@@ -2,8 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/mesh_view.h"
+#include "engine/render/particle_effect.h"
 #include "engine/tween/tween_system.h"
 #include "game/planet/planet_destroyer.h"
 #include "game/weapons/weapon_effects.h"
@@ -21,8 +21,8 @@ std::minstd_rand& deviationRandom() {
 
 } // namespace
 
-void ProjectileMoveScript::onStart() {
-    rb = object().getComponentRef<engine::Rigidbody>();
+void ProjectileMoveScript::onFirstFrame() {
+    rb = object().getComponentRef<engine::RigidBody>();
     if (accuracy != 100.0f) chooseDeviation();
     showMuzzle();
 }
@@ -43,20 +43,20 @@ void ProjectileMoveScript::showMuzzle() {
     if (muzzle) muzzle->destroy(effectDuration(*muzzle));
 }
 
-void ProjectileMoveScript::onFixedUpdate() {
-    engine::Rigidbody* body = rb.get();
+void ProjectileMoveScript::onPhysicsStep() {
+    engine::RigidBody* body = rb.get();
     if (speed == 0.0f || !body) return;
-    engine::Vec3 step = (object().forward() + offset) * speed * time().fixedDeltaTime();
+    engine::Vec3 step = (object().forward() + offset) * speed * time().physicsStep();
     body->movePosition(object().position() + step);
 }
 
-void ProjectileMoveScript::onCollisionEnter(const engine::Collision& collision) {
+void ProjectileMoveScript::onContactBegin(const engine::Collision& collision) {
     engine::Object* other = collision.other.get();
-    if (!other || other->compareTag("Bullet")) return;
+    if (!other || other->hasTag("Bullet")) return;
     collided = true;
-    if (!other->compareTag("earth1")) return;
+    if (!other->hasTag("earth1")) return;
     auto* source = object().getComponent<engine::AudioSource>();
-    if (shotSFX && hitSFX && source) source->playOneShot(hitSFX);
+    if (shotSFX && hitSFX && source) source->playOnce(hitSFX);
     if (auto* planet = PlanetDestroyer::Instance.get()) planet->PlanetDmager(kCraterDamage);
     releaseTrails();
     revealCrater(*other);
@@ -73,7 +73,7 @@ void ProjectileMoveScript::releaseTrails() {
         if (!trail) continue;
         trail->setParent(nullptr, true);
         float linger = 0.0f;
-        if (auto* ps = trail->getComponent<engine::ParticleSystem>()) {
+        if (auto* ps = trail->getComponent<engine::ParticleEffect>()) {
             ps->stop();
             linger = ps->duration + ps->maxLifetime();
         }
@@ -82,7 +82,7 @@ void ProjectileMoveScript::releaseTrails() {
 }
 
 void ProjectileMoveScript::revealCrater(engine::Object& crater) {
-    auto* renderer = crater.getComponent<engine::MeshRenderer>();
+    auto* renderer = crater.getComponent<engine::MeshView>();
     if (!renderer || renderer->enabled()) return;
     renderer->setEnabled(true);
     engine::TweenSystem& tweens = engine::tweensOf(world());
@@ -107,7 +107,7 @@ void ProjectileMoveScript::showImpact(const engine::Collision& collision) {
 engine::Sequence ProjectileMoveScript::removal() {
     engine::TweenSystem& tweens = engine::tweensOf(world());
     for (auto& child : object().children())
-        if (child->activeSelf()) tweens.scale(*child, 0.0f, kRemovalSeconds);
+        if (child->activeOwn()) tweens.scale(*child, 0.0f, kRemovalSeconds);
     co_await engine::WaitSeconds{kRemovalSeconds};
     object().destroy();
 }

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/data/scene_loader.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 
 #include <memory>
 #include <vector>
@@ -30,13 +30,13 @@ class ProjectileMoveScript : public engine::Component {
     float speedRandomness = 0.0f;
     engine::Vec3 offset{0.0f};
     bool collided = false;
-    engine::Ref<engine::Rigidbody> rb;
+    engine::Ref<engine::RigidBody> rb;
 
-    void onCollisionEnter(const engine::Collision& collision) override;
+    void onContactBegin(const engine::Collision& collision) override;
 
   protected:
-    void onStart() override;
-    void onFixedUpdate() override;
+    void onFirstFrame() override;
+    void onPhysicsStep() override;
 
   private:
     void chooseDeviation();

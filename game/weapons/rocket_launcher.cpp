@@ -1,12 +1,12 @@
 #include "game/weapons/rocket_launcher.h"
 
 #include "engine/core/world.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "game/weapons/weapon_effects.h"
 
 namespace crater {
 
-void RocketLauncher::onStart() {
+void RocketLauncher::onFirstFrame() {
     time().setTimeScale(kPlayTimeScale);
 }
 
@@ -17,9 +17,9 @@ void RocketLauncher::Attack() {
     engine::Object* rocket = nullptr;
     if (RocketTemplate && from)
         rocket = engine::instantiate(world(), *RocketTemplate, from->position(), from->rotation());
-    if (auto* rb = rocket ? rocket->getComponent<engine::Rigidbody>() : nullptr)
+    if (auto* rb = rocket ? rocket->getComponent<engine::RigidBody>() : nullptr)
         rb->addVelocityChange(object().forward() * Speed);
-    invoke(&RocketLauncher::RocketDisabled, kReloadSeconds);
+    callLater(&RocketLauncher::RocketDisabled, kReloadSeconds);
     playWeaponEffect(&AudioClipsSource::RoccketLauncher);
 }
 

@@ -22,7 +22,7 @@ class RocketLauncher : public engine::Component {
     void RocketDisabled();
 
   protected:
-    void onStart() override;
+    void onFirstFrame() override;
 };
 
 } // namespace crater

@@ -8,10 +8,10 @@
 
 namespace crater {
 
-void RocketSystem::onCollisionEnter(const engine::Collision& collision) {
+void RocketSystem::onContactBegin(const engine::Collision& collision) {
     engine::Object* other = collision.other.get();
     if (!other) return;
-    if (!other->compareTag("Plane")) {
+    if (!other->hasTag("Plane")) {
         blast(HitParticles, collision);
         return;
     }

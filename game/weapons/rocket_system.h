@@ -18,7 +18,7 @@ class RocketSystem : public engine::Component {
     std::shared_ptr<engine::SpawnTemplate> HitParticles;
     std::shared_ptr<engine::SpawnTemplate> PlaneParticle;
 
-    void onCollisionEnter(const engine::Collision& collision) override;
+    void onContactBegin(const engine::Collision& collision) override;
 
   private:
     void blast(const std::shared_ptr<engine::SpawnTemplate>& effect, const engine::Collision& collision);

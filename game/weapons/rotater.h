@@ -11,7 +11,7 @@ class rotater : public engine::Component {
     engine::Vec3 Rotate{0.0f};
 
   protected:
-    void onUpdate() override { object().rotateSelf(Rotate); }
+    void onFrame() override { object().rotateSelf(Rotate); }
 };
 
 } // namespace crater

@@ -5,7 +5,7 @@
 
 namespace crater {
 
-void SkyRotation::onUpdate() {
+void SkyRotation::onFrame() {
     if (auto* sky = engine::Sky::current(world()))
         sky->material.setFloat("_Rotation", static_cast<float>(time().time()) * rotationSpeed);
 }

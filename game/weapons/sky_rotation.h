@@ -10,7 +10,7 @@ class SkyRotation : public engine::Component {
     float rotationSpeed = 0.5f;
 
   protected:
-    void onUpdate() override;
+    void onFrame() override;
 };
 
 } // namespace crater

@@ -16,7 +16,7 @@ void SwitchLasersScript::onCreate() {
     world().addResetHook([] { Instance.reset(); });
 }
 
-void SwitchLasersScript::onStart() {
+void SwitchLasersScript::onFirstFrame() {
     for (auto& laser : Lasers)
         if (auto* o = laser.get()) o->setActive(false);
     if (Lasers.empty()) return;
@@ -27,13 +27,13 @@ void SwitchLasersScript::onStart() {
     }
 }
 
-void SwitchLasersScript::onUpdate() {
+void SwitchLasersScript::onFrame() {
     engine::InputState& input = engine::inputOf(world());
-    if (input.getMouseButtonDown(0)) pressBegan(input.mousePosition());
-    if (input.getMouseButton(0)) pressHeld(input.mousePosition());
-    if (input.getMouseButtonUp(0)) release();
-    if (input.touchCount() == 0) return;
-    engine::Touch touch = input.getTouch(0);
+    if (input.buttonPressed(0)) pressBegan(input.mousePosition());
+    if (input.buttonHeld(0)) pressHeld(input.mousePosition());
+    if (input.buttonReleased(0)) release();
+    if (input.touches().empty()) return;
+    engine::Touch touch = input.touches()[0];
     if (touch.phase == engine::TouchPhase::Began) pressBegan(touch.position);
     if (touch.phase == engine::TouchPhase::Moved) pressHeld(touch.position);
     if (touch.phase == engine::TouchPhase::Ended) release();
@@ -74,7 +74,7 @@ void SwitchLasersScript::damageTick() {
     } else {
         engine::Log::warning("No laser damage set for level " + std::to_string(level));
     }
-    invoke(&SwitchLasersScript::Rfresher, kTickInterval);
+    callLater(&SwitchLasersScript::Rfresher, kTickInterval);
 }
 
 bool SwitchLasersScript::CheckTouch(engine::Vec3 pos) {
@@ -110,7 +110,7 @@ void SwitchLasersScript::selectLaser(std::size_t index) {
 void SwitchLasersScript::ChangeCamera() {
     engine::Object* fixed = fixedCamera.get();
     engine::Object* fps = fpsCamera.get();
-    bool toFps = fixed && fixed->activeSelf();
+    bool toFps = fixed && fixed->activeOwn();
     if (fixed) fixed->setActive(!toFps);
     if (fps) fps->setActive(toFps);
     engine::Device::setCursorLock(toFps);
@@ -119,7 +119,7 @@ void SwitchLasersScript::ChangeCamera() {
 
 void SwitchLasersScript::RefreshLaser() {
     engine::Object* fixed = fixedCamera.get();
-    bool useFixed = fixed && fixed->activeSelf();
+    bool useFixed = fixed && fixed->activeOwn();
     engine::Object* fps = fpsCamera.get();
     for (auto& laser : Lasers) {
         engine::Object* o = laser.get();

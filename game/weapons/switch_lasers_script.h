@@ -36,8 +36,8 @@ class SwitchLasersScript : public engine::Component {
 
   protected:
     void onCreate() override;
-    void onStart() override;
-    void onUpdate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   private:
     void pressBegan(engine::Vec2 point);

@@ -19,7 +19,7 @@ void WeaponControls::Previous() {
 
 void WeaponControls::SelectBomb(int currentSelected) {
     // The thrower is disabled while the lasers are chosen; a bomb picked then is used on switching.
-    if (auto* thrower = world().findObjectOfType<Instantiator>(true)) thrower->SelectBomb(currentSelected);
+    if (auto* thrower = world().findComponent<Instantiator>(true)) thrower->SelectBomb(currentSelected);
 }
 
 void WeaponControls::ChangePlayer(int Player) {
@@ -36,7 +36,7 @@ void WeaponControls::SelectedButton(std::string Button) {
 }
 
 void WeaponControls::Attack() {
-    if (auto* launcher = world().findObjectOfType<RocketLauncher>()) launcher->Attack();
+    if (auto* launcher = world().findComponent<RocketLauncher>()) launcher->Attack();
 }
 
 } // namespace crater

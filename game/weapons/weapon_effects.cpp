@@ -5,7 +5,7 @@
 #include "engine/data/scene_loader.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/particle_effect.h"
 #include "game/audio/sound_manager.h"
 
 #include <array>
@@ -25,12 +25,12 @@ AudioClipsSource::Clip clipOf(ClipOfCatalogue clip) {
 
 bool isAcceptedTarget(const engine::Object& object) {
     for (auto tag : kAcceptedTags)
-        if (object.compareTag(tag)) return true;
+        if (object.hasTag(tag)) return true;
     return false;
 }
 
 bool checkAcceptedTouch(engine::World& world, engine::Vec3 screenPoint) {
-    engine::Camera* camera = engine::Camera::main(world);
+    engine::Camera* camera = engine::Camera::primary(world);
     if (!camera) return false;
     auto hit = engine::raycastFromCamera(*camera, engine::Vec2(screenPoint));
     if (!hit) return false;
@@ -57,9 +57,9 @@ void stopWeaponEffect(ClipOfCatalogue clip) {
 }
 
 float effectDuration(const engine::Object& object) {
-    if (auto* ps = object.getComponent<engine::ParticleSystem>()) return ps->duration;
+    if (auto* ps = object.getComponent<engine::ParticleEffect>()) return ps->duration;
     if (engine::Object* first = object.child(0))
-        if (auto* ps = first->getComponent<engine::ParticleSystem>()) return ps->duration;
+        if (auto* ps = first->getComponent<engine::ParticleEffect>()) return ps->duration;
     return 0.0f;
 }
 

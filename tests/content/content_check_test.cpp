@@ -12,11 +12,9 @@ const fs::path kContent = fs::path(CRATER_SOURCE_DIR) / "content";
 
 std::vector<std::string> idsIn(const fs::path& dir) {
     std::vector<std::string> ids;
-    if (!fs::exists(dir))
-        return ids;
+    if (!fs::exists(dir)) return ids;
     for (auto& entry : fs::directory_iterator(dir))
-        if (entry.path().extension() == ".json")
-            ids.push_back(entry.path().stem().string());
+        if (entry.path().extension() == ".json") ids.push_back(entry.path().stem().string());
     std::sort(ids.begin(), ids.end());
     return ids;
 }

@@ -131,7 +131,7 @@ void DemoScene::drawButton(RenderDevice& device, glm::vec2 centre, float scale, 
                          {0, 0, 0, 0.45f},
                          panel_,
                          {0, 0, 1, 1},
-                         FillMode::Radial360,
+                         FillMode::Radial,
                          cooldown});
     device.drawText(bold_, label, centre - half, 22.0f * scale, {1, 1, 1, 1}, TextAlign::Center, half * 2.0f);
 }

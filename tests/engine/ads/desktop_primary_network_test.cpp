@@ -45,7 +45,7 @@ TEST_F(DesktopPrimary, ALoadAnswersAfterTheDelayOnTheFrameClockAndPacesTheHeadle
     ASSERT_TRUE(last().answered);
     ASSERT_TRUE(last().ad);
     EXPECT_FALSE(last().error);
-    EXPECT_TRUE(last().ad->canShowAd());
+    EXPECT_TRUE(last().ad->canShow());
     EXPECT_NE(last().ad->responseInfo().find("unit-1"), std::string::npos);
     EXPECT_EQ(BackgroundWork::count(), before);
 }
@@ -83,10 +83,10 @@ TEST_F(DesktopPrimary, AShownAdIsAnOverlayOnTopThatTakesPressesAndSurvivesSceneC
     auto ad = last().ad;
     ASSERT_TRUE(ad);
     std::vector<std::string> events;
-    ad->onAdFullScreenContentOpened.add([&] { events.push_back("opened"); });
-    ad->onAdFullScreenContentClosed.add([&] { events.push_back("closed"); });
+    ad->onOpened.add([&] { events.push_back("opened"); });
+    ad->onClosed.add([&] { events.push_back("closed"); });
     ad->show();
-    EXPECT_FALSE(ad->canShowAd());
+    EXPECT_FALSE(ad->canShow());
     EXPECT_EQ(events, std::vector<std::string>{"opened"});
 
     world().loadScene("Other");
@@ -96,7 +96,7 @@ TEST_F(DesktopPrimary, AShownAdIsAnOverlayOnTopThatTakesPressesAndSurvivesSceneC
     ASSERT_NE(close->getComponent<Button>(), nullptr);
     Object* canvas = world().find("AdOverlayCanvas");
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->getComponent<Canvas>()->sortOrder(), AdScreen::kOverlaySortOrder);
+    EXPECT_EQ(canvas->getComponent<Canvas>()->drawOrder(), AdScreen::kOverlayDrawOrder);
     EXPECT_EQ(canvas->scene(), &world().persistentScene());
 
     UiSystem ui(world());
@@ -117,7 +117,7 @@ TEST_F(DesktopPrimary, ShowingAnAdTwiceFailsTheSecondTime) {
     run(0.05);
     auto ad = last().ad;
     int failures = 0;
-    ad->onAdFullScreenContentFailed.add([&](const AdError&) { ++failures; });
+    ad->onShowFailed.add([&](const AdError&) { ++failures; });
     ad->show();
     ad->show();
     EXPECT_EQ(failures, 1);
@@ -135,7 +135,7 @@ TEST_F(DesktopPrimary, ARewardedVideoPaysOnlyAfterFiveSecondsOfFrameClockEvenWit
         run(0.05);
         ASSERT_TRUE(ad);
         int rewards = 0, closed = 0;
-        ad->onAdFullScreenContentClosed.add([&] { ++closed; });
+        ad->onClosed.add([&] { ++closed; });
         ad->show([&](const Reward&) { ++rewards; });
         world().time().setTimeScale(0.0f);
         run(c.watch);
@@ -152,9 +152,9 @@ TEST_F(DesktopPrimary, BannersAreStripsAtTheirPlaceThatTakeNoPresses) {
     run(0.05);
     Object* strip = world().find("AdBanner");
     ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(strip->rect().sizeDelta, Vec2(320.0f, 50.0f));
-    EXPECT_EQ(strip->rect().anchorMin, Vec2(0.5f, 0.0f));
-    EXPECT_FALSE(strip->getComponent<Image>()->raycastTarget());
+    EXPECT_EQ(strip->rect().extraSize, Vec2(320.0f, 50.0f));
+    EXPECT_EQ(strip->rect().anchorFrom, Vec2(0.5f, 0.0f));
+    EXPECT_FALSE(strip->getComponent<Image>()->blocksPresses());
     UiSystem ui(world());
     EXPECT_EQ(ui.hitTest({640.0f, 10.0f}), nullptr);
 

@@ -15,20 +15,20 @@ namespace {
 // Records every callback with the thread it came on.
 class Recorder : public SecondaryInitListener, public SecondaryLoadListener, public SecondaryShowListener {
   public:
-    void OnInitializationComplete() override { add("init complete"); }
-    void OnInitializationFailed(SecondaryInitError e, const std::string& m) override {
+    void initDone() override { add("init complete"); }
+    void initFailed(SecondaryInitError e, const std::string& m) override {
         add("init failed " + std::string(toString(e)) + " " + m);
     }
-    void OnAdLoaded(const std::string& p) override { add("loaded " + p); }
-    void OnAdFailedToLoad(const std::string& p, SecondaryLoadError e, const std::string&) override {
+    void loaded(const std::string& p) override { add("loaded " + p); }
+    void loadFailed(const std::string& p, SecondaryLoadError e, const std::string&) override {
         add("load failed " + p + " " + std::string(toString(e)));
     }
-    void OnShowStart(const std::string& p) override { add("start " + p); }
-    void OnShowClick(const std::string& p) override { add("click " + p); }
-    void OnShowComplete(const std::string& p, ShowCompletionState s) override {
+    void showStarted(const std::string& p) override { add("start " + p); }
+    void clicked(const std::string& p) override { add("click " + p); }
+    void showDone(const std::string& p, ShowCompletion s) override {
         add("complete " + p + " " + std::string(toString(s)));
     }
-    void OnShowFailure(const std::string& p, SecondaryShowError e, const std::string&) override {
+    void showFailed(const std::string& p, SecondaryShowError e, const std::string&) override {
         add("show failed " + p + " " + std::string(toString(e)));
     }
 

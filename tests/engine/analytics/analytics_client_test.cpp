@@ -18,95 +18,94 @@ class AnalyticsClientTest : public ::testing::Test {
     void TearDown() override {
         AnalyticsClient::waitForIdle();
         AnalyticsClient::setForcedStatus(std::nullopt);
-        AnalyticsClient::setAnalyticsCollectionEnabled(false);
+        AnalyticsClient::enableCollection(false);
     }
 
     // Runs one check and returns what it reported and on which thread.
-    std::pair<DependencyStatus, std::thread::id> checkOnce() {
-        std::optional<DependencyStatus> status;
+    std::pair<ServiceStatus, std::thread::id> checkOnce() {
+        std::optional<ServiceStatus> status;
         std::thread::id thread;
-        AnalyticsClient::checkAndFixDependenciesAsync([&](DependencyStatus s) {
+        AnalyticsClient::checkDependencies([&](ServiceStatus s) {
             status = s;
             thread = std::this_thread::get_id();
         });
         AnalyticsClient::waitForIdle();
         EXPECT_TRUE(status.has_value());
-        return {status.value_or(DependencyStatus::UnavailableOther), thread};
+        return {status.value_or(ServiceStatus::UnavailableOther), thread};
     }
 };
 
 TEST_F(AnalyticsClientTest, CheckCompletesAvailableOnAWorkerThread) {
     const auto [status, thread] = checkOnce();
 
-    EXPECT_EQ(status, DependencyStatus::Available);
+    EXPECT_EQ(status, ServiceStatus::Available);
     EXPECT_NE(thread, std::thread::id{});
     EXPECT_NE(thread, std::this_thread::get_id());
 }
 
 TEST_F(AnalyticsClientTest, ForcedStatusIsReportedUntilCleared) {
-    const DependencyStatus forced[] = {DependencyStatus::UnavailableMissing,
-                                       DependencyStatus::UnavailableUpdaterequired,
-                                       DependencyStatus::Available};
-    for (DependencyStatus status : forced) {
+    const ServiceStatus forced[] = {ServiceStatus::UnavailableMissing,
+                                    ServiceStatus::UnavailableUpdaterequired, ServiceStatus::Available};
+    for (ServiceStatus status : forced) {
         AnalyticsClient::setForcedStatus(status);
         EXPECT_EQ(checkOnce().first, status) << toString(status);
     }
     AnalyticsClient::setForcedStatus(std::nullopt);
-    EXPECT_EQ(checkOnce().first, DependencyStatus::Available);
+    EXPECT_EQ(checkOnce().first, ServiceStatus::Available);
 }
 
 TEST_F(AnalyticsClientTest, ForcedStatusIsTakenWhenTheCheckStarts) {
-    AnalyticsClient::setForcedStatus(DependencyStatus::UnavailableDisabled);
-    std::atomic<DependencyStatus> reported{DependencyStatus::Available};
-    AnalyticsClient::checkAndFixDependenciesAsync([&](DependencyStatus s) { reported = s; });
+    AnalyticsClient::setForcedStatus(ServiceStatus::UnavailableDisabled);
+    std::atomic<ServiceStatus> reported{ServiceStatus::Available};
+    AnalyticsClient::checkDependencies([&](ServiceStatus s) { reported = s; });
     AnalyticsClient::setForcedStatus(std::nullopt);
     AnalyticsClient::waitForIdle();
 
-    EXPECT_EQ(reported.load(), DependencyStatus::UnavailableDisabled);
+    EXPECT_EQ(reported.load(), ServiceStatus::UnavailableDisabled);
 }
 
 TEST_F(AnalyticsClientTest, ManyChecksAllComplete) {
     std::atomic<int> completed{0};
     for (int i = 0; i < 20; ++i)
-        AnalyticsClient::checkAndFixDependenciesAsync([&](DependencyStatus) { ++completed; });
+        AnalyticsClient::checkDependencies([&](ServiceStatus) { ++completed; });
     AnalyticsClient::waitForIdle();
 
     EXPECT_EQ(completed.load(), 20);
 }
 
 TEST_F(AnalyticsClientTest, EnablingFromTheCompletionIsVisibleElsewhere) {
-    ASSERT_FALSE(AnalyticsClient::analyticsCollectionEnabled());
-    AnalyticsClient::checkAndFixDependenciesAsync([](DependencyStatus status) {
-        if (status == DependencyStatus::Available) AnalyticsClient::setAnalyticsCollectionEnabled(true);
+    ASSERT_FALSE(AnalyticsClient::collectionEnabled());
+    AnalyticsClient::checkDependencies([](ServiceStatus status) {
+        if (status == ServiceStatus::Available) AnalyticsClient::enableCollection(true);
     });
     AnalyticsClient::waitForIdle();
-    EXPECT_TRUE(AnalyticsClient::analyticsCollectionEnabled());
+    EXPECT_TRUE(AnalyticsClient::collectionEnabled());
 
     bool seenByOtherThread = true;
     std::thread([&] {
-        AnalyticsClient::setAnalyticsCollectionEnabled(false);
-        seenByOtherThread = AnalyticsClient::analyticsCollectionEnabled();
+        AnalyticsClient::enableCollection(false);
+        seenByOtherThread = AnalyticsClient::collectionEnabled();
     }).join();
     EXPECT_FALSE(seenByOtherThread);
-    EXPECT_FALSE(AnalyticsClient::analyticsCollectionEnabled());
+    EXPECT_FALSE(AnalyticsClient::collectionEnabled());
 }
 
 TEST_F(AnalyticsClientTest, ThrowingCompletionIsALogLine) {
     LogCapture log;
-    AnalyticsClient::checkAndFixDependenciesAsync([](DependencyStatus) { throw std::runtime_error("boom"); });
+    AnalyticsClient::checkDependencies([](ServiceStatus) { throw std::runtime_error("boom"); });
     AnalyticsClient::waitForIdle();
 
     EXPECT_TRUE(log.contains("Analytics dependency callback failed: boom"));
 }
 
 // The status text is what the console shows when analytics stays off.
-TEST(DependencyStatusText, EveryStatusHasItsOwnName) {
+TEST(ServiceStatusText, EveryStatusHasItsOwnName) {
     std::set<std::string> names;
-    for (int i = 0; i <= static_cast<int>(DependencyStatus::UnavailableOther); ++i)
-        names.insert(toString(static_cast<DependencyStatus>(i)));
+    for (int i = 0; i <= static_cast<int>(ServiceStatus::UnavailableOther); ++i)
+        names.insert(toString(static_cast<ServiceStatus>(i)));
     EXPECT_EQ(names.size(), 8u);
-    EXPECT_EQ(toString(DependencyStatus::Available), "Available");
-    EXPECT_EQ(toString(DependencyStatus::UnavailableUpdaterequired), "UnavailableUpdaterequired");
+    EXPECT_EQ(toString(ServiceStatus::Available), "Available");
+    EXPECT_EQ(toString(ServiceStatus::UnavailableUpdaterequired), "UnavailableUpdaterequired");
 }
 
 } // namespace

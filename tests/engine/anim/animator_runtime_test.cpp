@@ -8,8 +8,8 @@ namespace {
 
 // The enemy's machine: idle, walk and run by triggers, attack plays once and returns to idle,
 // dead from anywhere.
-std::shared_ptr<const AnimatorController> enemyController() {
-    auto controller = std::make_shared<AnimatorController>();
+std::shared_ptr<const StateMachine> enemyController() {
+    auto controller = std::make_shared<StateMachine>();
     controller->states = {
         {"Idle", 2, true, {}},   {"Walk", 1, true, {{0.5f, "Step"}}},
         {"Run", 0.5f, true, {}}, {"Attack", 1, false, {{0.9f, "Hit"}}},
@@ -28,14 +28,14 @@ const AnimatorRuntime::EventHandler kIgnore = [](const std::string&) {};
 
 } // namespace
 
-TEST(AnimatorRuntime, TriggerMovesToNextStateOnUpdateAndIsConsumed) {
+TEST(AnimatorRuntime, TriggerMovesToNextStateOnFrameAndIsConsumed) {
     AnimatorRuntime animator(enemyController());
     EXPECT_EQ(animator.currentState(), "Idle");
     EXPECT_TRUE(animator.setTrigger("walk"));
     EXPECT_TRUE(animator.isInState("Idle")) << "nothing moves before the update";
     animator.update(0.1f, kIgnore);
     EXPECT_TRUE(animator.isInState("Walk"));
-    EXPECT_FLOAT_EQ(animator.normalizedTime(), 0.1f);
+    EXPECT_FLOAT_EQ(animator.stateProgress(), 0.1f);
     EXPECT_FALSE(animator.triggerSet("walk"));
     animator.update(0.1f, kIgnore);
     EXPECT_TRUE(animator.isInState("Walk"));
@@ -47,7 +47,7 @@ TEST(AnimatorRuntime, UnknownTriggerIsRefusedAndChangesNothing) {
     EXPECT_FALSE(animator.triggerSet("jump"));
     animator.update(0.5f, kIgnore);
     EXPECT_TRUE(animator.isInState("Idle"));
-    EXPECT_FLOAT_EQ(animator.normalizedTime(), 0.25f);
+    EXPECT_FLOAT_EQ(animator.stateProgress(), 0.25f);
     EXPECT_FALSE(animator.hasTrigger("jump"));
     EXPECT_TRUE(animator.hasTrigger("dead"));
 }
@@ -69,7 +69,7 @@ TEST(AnimatorRuntime, TriggerWaitsUntilATransitionLeavesWithIt) {
 TEST(AnimatorRuntime, ResetTriggerCancelsIt) {
     AnimatorRuntime animator(enemyController());
     animator.setTrigger("walk");
-    animator.resetTrigger("walk");
+    animator.clearTrigger("walk");
     animator.update(0.1f, kIgnore);
     EXPECT_TRUE(animator.isInState("Idle"));
 }
@@ -96,7 +96,7 @@ TEST(AnimatorRuntime, AnyStateIntoPlayingStateConsumesWithoutRestart) {
         animator.update(0.5f, kIgnore);
     }
     EXPECT_TRUE(animator.isInState("Idle"));
-    EXPECT_FLOAT_EQ(animator.normalizedTime(), 1.25f);
+    EXPECT_FLOAT_EQ(animator.stateProgress(), 1.25f);
     EXPECT_FALSE(animator.triggerSet("idle"));
 }
 
@@ -105,14 +105,14 @@ TEST(AnimatorRuntime, ExitTimeTransitionHandsLeftoverTimeToNextState) {
     animator.setTrigger("attack");
     animator.update(0.6f, kIgnore);
     EXPECT_TRUE(animator.isInState("Attack"));
-    EXPECT_FLOAT_EQ(animator.normalizedTime(), 0.6f);
+    EXPECT_FLOAT_EQ(animator.stateProgress(), 0.6f);
     animator.update(0.6f, kIgnore);
     EXPECT_TRUE(animator.isInState("Idle"));
-    EXPECT_NEAR(animator.normalizedTime(), 0.1f, 1e-5f); // 0.2 s of Idle's 2 s
+    EXPECT_NEAR(animator.stateProgress(), 0.1f, 1e-5f); // 0.2 s of Idle's 2 s
 }
 
 TEST(AnimatorRuntime, EarlyExitTimeLeavesBeforeTheEnd) {
-    auto controller = std::make_shared<AnimatorController>();
+    auto controller = std::make_shared<StateMachine>();
     controller->states = {{"Open", 2, false, {{1.5f, "Late"}}}, {"Done", 1, true, {}}};
     controller->transitions = {{"Open", "Done", "", 0.5f}};
     AnimatorRuntime animator(controller);
@@ -148,7 +148,7 @@ TEST(AnimatorRuntime, EventsFireOncePerPass) {
         {"event times past the end are kept at the end", {"S", 1, false, {{5.0f, "late"}}}, {2.0f}, {"late"}},
     };
     for (const Case& c : cases) {
-        auto controller = std::make_shared<AnimatorController>();
+        auto controller = std::make_shared<StateMachine>();
         controller->states = {c.state};
         AnimatorRuntime animator(controller);
         std::vector<std::string> fired;
@@ -159,7 +159,7 @@ TEST(AnimatorRuntime, EventsFireOncePerPass) {
 }
 
 TEST(AnimatorRuntime, LastEventFiresBeforeExitAndNextStateEventsAfter) {
-    auto controller = std::make_shared<AnimatorController>();
+    auto controller = std::make_shared<StateMachine>();
     controller->states = {{"Swing", 1, false, {{1.0f, "Impact"}}}, {"Recover", 1, true, {{0.0f, "Breathe"}}}};
     controller->transitions = {{"Swing", "Recover", "", 1}};
     AnimatorRuntime animator(controller);
@@ -170,7 +170,7 @@ TEST(AnimatorRuntime, LastEventFiresBeforeExitAndNextStateEventsAfter) {
 }
 
 TEST(AnimatorRuntime, ExitTimeCycleDoesNotSpin) {
-    auto controller = std::make_shared<AnimatorController>();
+    auto controller = std::make_shared<StateMachine>();
     controller->states = {{"A", 1, true, {}}, {"B", 1, true, {}}};
     controller->transitions = {{"A", "B", "", 0}, {"B", "A", "", 0}};
     AnimatorRuntime animator(controller);
@@ -179,7 +179,7 @@ TEST(AnimatorRuntime, ExitTimeCycleDoesNotSpin) {
 }
 
 TEST(AnimatorRuntime, InitialStateFallsBackToFirstAndEmptyControllerIsInert) {
-    auto controller = std::make_shared<AnimatorController>();
+    auto controller = std::make_shared<StateMachine>();
     controller->states = {{"First", 1, true, {}}, {"Second", 1, true, {}}};
     controller->initial = "Missing";
     EXPECT_EQ(AnimatorRuntime(controller).currentState(), "First");
@@ -187,12 +187,12 @@ TEST(AnimatorRuntime, InitialStateFallsBackToFirstAndEmptyControllerIsInert) {
     AnimatorRuntime empty(nullptr);
     empty.update(1.0f, kIgnore);
     EXPECT_EQ(empty.currentState(), "");
-    EXPECT_EQ(empty.normalizedTime(), 0.0f);
+    EXPECT_EQ(empty.stateProgress(), 0.0f);
     EXPECT_FALSE(empty.setTrigger("walk"));
 }
 
 TEST(AnimatorRuntime, TransitionToUnknownStateIsNeverTaken) {
-    auto controller = std::make_shared<AnimatorController>();
+    auto controller = std::make_shared<StateMachine>();
     controller->states = {{"Idle", 1, true, {}}};
     controller->transitions = {{"Idle", "Ghost", "go", 1}};
     AnimatorRuntime animator(controller);
@@ -202,7 +202,7 @@ TEST(AnimatorRuntime, TransitionToUnknownStateIsNeverTaken) {
 }
 
 TEST(CheckController, ReportsWhatCannotWork) {
-    AnimatorController controller;
+    StateMachine controller;
     controller.states = {{"Idle", 1, true, {}}, {"Idle", 1, true, {}}};
     controller.transitions = {{"Nowhere", "Idle", "x", 1}, {"*", "Ghost", "y", 1}, {"", "Idle", "z", 1}};
     controller.initial = "Start";

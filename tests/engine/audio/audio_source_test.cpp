@@ -49,8 +49,8 @@ TEST_F(AudioSourceTest, PlayPauseAndResumeKeepThePosition) {
     source->play(); // a paused source resumes
     run(0.5);
     EXPECT_NEAR(source->time(), 1.5f, 0.05f);
-    source->unPause(); // nothing to resume
-    source->play();    // a playing source starts again
+    source->resume(); // nothing to resume
+    source->play();   // a playing source starts again
     EXPECT_NEAR(source->time(), 0.0f, 0.001f);
     source->stop();
     EXPECT_FALSE(source->isPlaying());
@@ -75,8 +75,8 @@ TEST_F(AudioSourceTest, OneShotsPlayOnTopAndLeaveTheClipAlone) {
     source->clip = music;
     source->volume = 0.5f;
     source->play();
-    source->playOneShot(toneOf("click", 0.2f), 0.5f);
-    source->playOneShot(toneOf("click", 0.2f), 1.0f);
+    source->playOnce(toneOf("click", 0.2f), 0.5f);
+    source->playOnce(toneOf("click", 0.2f), 1.0f);
     EXPECT_EQ(backend->voices().size(), 3u);
     EXPECT_EQ(source->clip, music);
     EXPECT_FLOAT_EQ(backend->plays()[1].volume, 0.25f);
@@ -86,7 +86,7 @@ TEST_F(AudioSourceTest, OneShotsPlayOnTopAndLeaveTheClipAlone) {
 }
 
 TEST_F(AudioSourceTest, OneShotsAloneCountAsPlaying) {
-    source->playOneShot(toneOf("click", 0.2f));
+    source->playOnce(toneOf("click", 0.2f));
     EXPECT_TRUE(source->isPlaying());
     run(0.5);
     EXPECT_FALSE(source->isPlaying());
@@ -110,12 +110,12 @@ TEST_F(AudioSourceTest, ADisabledSourceIsSilent) {
     LogCapture log;
     source->clip = toneOf("music", 10.0f);
     source->play();
-    source->playOneShot(toneOf("click", 1.0f));
+    source->playOnce(toneOf("click", 1.0f));
     source->setEnabled(false);
     EXPECT_TRUE(backend->voices().empty());
     EXPECT_FALSE(source->isPlaying());
     source->play();
-    source->playOneShot(toneOf("click", 1.0f));
+    source->playOnce(toneOf("click", 1.0f));
     EXPECT_TRUE(backend->voices().empty());
     EXPECT_TRUE(log.containsPrefix("Audio: cannot play on the disabled audio source of 'Speaker'"));
 }
@@ -125,7 +125,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabled) {
     source->clip = toneOf("music", 10.0f);
     source->setEnabled(true);
     EXPECT_TRUE(source->isPlaying());
-    source->playOnAwake = false;
+    source->playOnStart = false;
     source->setEnabled(false);
     source->setEnabled(true);
     EXPECT_FALSE(source->isPlaying());
@@ -143,7 +143,7 @@ TEST_F(AudioSourceTest, DestroyingTheObjectStopsItsVoices) {
 TEST_F(AudioSourceTest, PlayWithoutAClipPlaysNothing) {
     LogCapture log;
     source->play();
-    source->playOneShot(nullptr);
+    source->playOnce(nullptr);
     EXPECT_TRUE(backend->plays().empty());
     EXPECT_FALSE(source->isPlaying());
 }

@@ -4,8 +4,8 @@
 #include "engine/data/registry.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_codes.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/capsule_collider.h"
+#include "engine/physics/box_shape.h"
+#include "engine/physics/capsule_shape.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
 
@@ -58,7 +58,7 @@ struct RigFixture : ::testing::Test {
     Object& box(Vec3 at, Vec3 size) {
         Object& o = world.createObject("Box");
         o.setPosition(at);
-        o.addComponent<BoxCollider>().size = size;
+        o.addComponent<BoxShape>().size = size;
         return o;
     }
 };
@@ -121,7 +121,7 @@ TEST_F(RigFixture, FindsTheCameraByPathBelowOtherChildren) {
 class RigWallTest : public RigFixture, public ::testing::WithParamInterface<bool> {
   protected:
     void addBody() {
-        auto& capsule = player.addComponent<CapsuleCollider>();
+        auto& capsule = player.addComponent<CapsuleShape>();
         capsule.radius = 0.3f;
         capsule.height = 1.2f;
         capsule.center = {0.0f, -1.0f, 0.0f};

@@ -33,11 +33,11 @@ struct MarkerFixture : ::testing::Test {
     MarkerFixture() {
         world.setScreenSize({1280.0f, 720.0f});
         input.state().setScreenSize({1280.0f, 720.0f});
-        eye.setTag("MainCamera");
+        eye.setTag("PrimaryCamera");
         eye.addComponent<Camera>();
         canvas.rect();
         canvas.addComponent<Canvas>();
-        marker.rect().sizeDelta = {32.0f, 32.0f};
+        marker.rect().extraSize = {32.0f, 32.0f};
         label.rect();
         label.addComponent<Text>();
         screenMarker.target = goal.ref();

@@ -8,7 +8,7 @@ namespace {
 
 struct Ticker : Component {
     int* ticks = nullptr;
-    void onUpdate() override { ++*ticks; }
+    void onFrame() override { ++*ticks; }
 };
 
 // A tree built detached (a template clone, a scene build that failed) and dropped without destroy():
@@ -24,14 +24,14 @@ TEST(DetachedTree, DroppedWithoutDestroyLeavesNothingInTheWorld) {
         child->setParent(detached.get());
         auto& ticker = detached->addComponent<Ticker>();
         ticker.ticks = &ticks;
-        ticker.invokeRepeating([&delayedCalls] { ++delayedCalls; }, 0.0f, 0.01f);
+        ticker.callRepeating([&delayedCalls] { ++delayedCalls; }, 0.0f, 0.01f);
         child->addComponent<Ticker>().ticks = &ticks;
     }
     for (int i = 0; i < 3; ++i)
         world.step(1.0 / 60.0);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(delayedCalls, 0);
-    EXPECT_EQ(world.findObjectsOfType<Ticker>(true).size(), 1u);
+    EXPECT_EQ(world.findComponents<Ticker>(true).size(), 1u);
 }
 
 } // namespace

@@ -10,18 +10,18 @@ namespace {
 // Records every lifecycle call it gets, by name, into a shared journal.
 struct Probe : Component {
     Probe(std::vector<std::string>& journal, std::string id) : journal_(journal), id_(std::move(id)) {}
-    std::function<void(Probe&)> onUpdateHook;
+    std::function<void(Probe&)> onFrameHook;
 
   protected:
     void onCreate() override { journal_.push_back(id_ + ".create"); }
-    void onEnable() override { journal_.push_back(id_ + ".enable"); }
-    void onDisable() override { journal_.push_back(id_ + ".disable"); }
-    void onStart() override { journal_.push_back(id_ + ".start"); }
-    void onUpdate() override {
+    void onActivate() override { journal_.push_back(id_ + ".enable"); }
+    void onDeactivate() override { journal_.push_back(id_ + ".disable"); }
+    void onFirstFrame() override { journal_.push_back(id_ + ".start"); }
+    void onFrame() override {
         journal_.push_back(id_ + ".update");
-        if (onUpdateHook) onUpdateHook(*this);
+        if (onFrameHook) onFrameHook(*this);
     }
-    void onDestroy() override { journal_.push_back(id_ + ".destroy"); }
+    void onRemove() override { journal_.push_back(id_ + ".destroy"); }
 
   private:
     std::vector<std::string>& journal_;
@@ -79,8 +79,8 @@ TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
     World world;
     Object& spawner = world.createObject("Spawner");
     auto& p = spawner.addComponent<Probe>(j, "s");
-    p.onUpdateHook = [&](Probe& self) {
-        self.onUpdateHook = nullptr;
+    p.onFrameHook = [&](Probe& self) {
+        self.onFrameHook = nullptr;
         world.createObject("Spawned").addComponent<Probe>(j, "n");
     };
     world.step(kFrame);
@@ -101,8 +101,8 @@ TEST(Lifecycle, DestroyDuringUpdateCountsAtOnceAndGoesAtFrameEnd) {
     b.addComponent<Probe>(j, "b");
     world.step(kFrame);
     j.clear();
-    pa.onUpdateHook = [&](Probe& self) {
-        self.onUpdateHook = nullptr;
+    pa.onFrameHook = [&](Probe& self) {
+        self.onFrameHook = nullptr;
         bRef->destroy();
         EXPECT_FALSE(bRef); // destroyed from the moment of the call
         EXPECT_EQ(world.find("B"), nullptr);
@@ -126,8 +126,8 @@ TEST(Lifecycle, ChildrenDeactivateWithParentAndHierarchyIsOrdered) {
     EXPECT_EQ(parent.findDescendant("G")->path(), "P/C2/G");
     EXPECT_EQ(world.find("P/C2/G"), parent.findDescendant("G"));
     parent.setActive(false);
-    EXPECT_FALSE(c2.activeInHierarchy());
-    EXPECT_TRUE(c2.activeSelf());
+    EXPECT_FALSE(c2.activeInTree());
+    EXPECT_TRUE(c2.activeOwn());
     EXPECT_EQ(j.back(), "c2.disable");
     EXPECT_EQ(world.find("G"), nullptr);
 }
@@ -180,17 +180,17 @@ TEST(Tags, IndexFollowsTagChangesActivationAndDestruction) {
         o.setTag(i % 2 ? "shape" : "earth");
         made.push_back(&o);
     }
-    EXPECT_EQ(world.findObjectsWithTag("shape").size(), 3u);
+    EXPECT_EQ(world.findAllTagged("shape").size(), 3u);
     made[1]->setTag("earth");
     made[3]->setActive(false);
     made[5]->destroy();
-    EXPECT_EQ(world.findObjectsWithTag("shape").size(), 0u);
+    EXPECT_EQ(world.findAllTagged("shape").size(), 0u);
     world.step(kFrame);
-    EXPECT_EQ(world.findObjectsWithTag("earth").size(), 4u);
+    EXPECT_EQ(world.findAllTagged("earth").size(), 4u);
     made[3]->setActive(true);
-    ASSERT_EQ(world.findObjectsWithTag("shape").size(), 1u);
-    EXPECT_EQ(world.findObjectsWithTag("shape")[0], made[3]);
-    EXPECT_EQ(world.findWithTag("nothing"), nullptr);
+    ASSERT_EQ(world.findAllTagged("shape").size(), 1u);
+    EXPECT_EQ(world.findAllTagged("shape")[0], made[3]);
+    EXPECT_EQ(world.findTagged("nothing"), nullptr);
 }
 
 } // namespace

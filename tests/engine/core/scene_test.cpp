@@ -11,7 +11,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 struct Marker : Component {
     int* destroyed = nullptr;
-    void onDestroy() override {
+    void onRemove() override {
         if (destroyed) ++*destroyed;
     }
 };
@@ -30,7 +30,7 @@ World::SceneBuilder simpleBuilder(int& builds) {
 }
 
 TEST(SceneChange, DiscardsSceneObjectsAndKeepsSurvivors) {
-    int destroyed = 0; // outlives the world: the survivor's onDestroy runs when the world goes
+    int destroyed = 0; // outlives the world: the survivor's onRemove runs when the world goes
     World world;
     int builds = 0;
     std::vector<std::string> activated;
@@ -39,7 +39,7 @@ TEST(SceneChange, DiscardsSceneObjectsAndKeepsSurvivors) {
     ASSERT_TRUE(world.loadFirstScene("A"));
     Object& keeper = world.createObject("Keeper");
     keeper.addComponent<Marker>().destroyed = &destroyed;
-    world.dontDestroyOnLoad(keeper);
+    world.keepAcrossScenes(keeper);
     Object& temp = world.createObject("Temp");
     temp.addComponent<Marker>().destroyed = &destroyed;
     world.loadScene("B");
@@ -66,19 +66,19 @@ TEST(SceneChange, UnknownSceneKeepsTheCurrentOne) {
     EXPECT_TRUE(log.contains("Scene 'Nowhere' not found"));
 }
 
-TEST(SceneChange, AsyncLoadReportsProgressThenReplaces) {
+TEST(SceneChange, BackgroundLoadReportsProgressThenReplaces) {
     World world;
     int builds = 0;
     world.setSceneBuilder(simpleBuilder(builds));
     world.loadFirstScene("A");
-    auto op = world.loadSceneAsync("B");
-    EXPECT_FALSE(op->isDone);
+    auto op = world.loadSceneInBackground("B");
+    EXPECT_FALSE(op->done);
     world.step(kFrame);
-    EXPECT_FALSE(op->isDone);
+    EXPECT_FALSE(op->done);
     EXPECT_GT(op->progress, 0.0f);
     EXPECT_EQ(world.activeScene().name(), "A");
     world.step(kFrame);
-    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->done);
     EXPECT_EQ(world.activeScene().name(), "B");
     EXPECT_EQ(builds, 2);
 }
@@ -91,8 +91,8 @@ TEST(Find, ByTypeCoversLoadedScenesOnly) {
     Object& hidden = world.createObject("H");
     hidden.addComponent<Marker>();
     hidden.setActive(false);
-    EXPECT_EQ(world.findObjectsOfType<Marker>().size(), 1u);
-    EXPECT_EQ(world.findObjectsOfType<Marker>(true).size(), 2u);
+    EXPECT_EQ(world.findComponents<Marker>().size(), 1u);
+    EXPECT_EQ(world.findComponents<Marker>(true).size(), 2u);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ struct Waiter : Component {
     Sequence frames() {
         co_await NextFrame{};
         marks.emplace_back("frame", time().realTime());
-        co_await WaitUntil{[this] { return flag; }};
+        co_await WaitFor{[this] { return flag; }};
         marks.emplace_back("until", time().realTime());
     }
     bool flag = false;
@@ -87,7 +87,7 @@ TEST(Sequences, SequenceAndDelayedCallEndWithTheirObject) {
     auto& w = o.addComponent<Waiter>();
     int calls = 0;
     w.startSequence(w.gameWait(0.5f));
-    w.invoke([&] { ++calls; }, 0.5f);
+    w.callLater([&] { ++calls; }, 0.5f);
     world.step(kFrame);
     o.destroy();
     runFor(world, 1.0);
@@ -100,7 +100,7 @@ TEST(Sequences, StopAllKeepsDelayedCalls) {
     auto& w = world.createObject("W").addComponent<Waiter>();
     int calls = 0;
     w.startSequence(w.gameWait(0.2f));
-    w.invoke([&] { ++calls; }, 0.2f);
+    w.callLater([&] { ++calls; }, 0.2f);
     w.stopAllSequences();
     runFor(world, 0.5);
     EXPECT_TRUE(w.marks.empty());
@@ -111,16 +111,16 @@ TEST(DelayedCalls, RepeatCancelAndTimeScale) {
     World world;
     auto& w = world.createObject("W").addComponent<Waiter>();
     std::vector<double> at;
-    TaskId id = w.invokeRepeating([&] { at.push_back(world.time().time()); }, 0.3f, 1.0f);
+    TaskId id = w.callRepeating([&] { at.push_back(world.time().time()); }, 0.3f, 1.0f);
     runFor(world, 2.4);
     ASSERT_EQ(at.size(), 3u);
     EXPECT_NEAR(at[0], 0.3, kFrame);
     EXPECT_NEAR(at[2], 2.3, kFrame);
-    EXPECT_TRUE(w.isInvoking());
-    w.cancelInvoke(id);
+    EXPECT_TRUE(w.hasPendingCalls());
+    w.cancelCall(id);
     world.time().setTimeScale(0.0f);
     int once = 0;
-    w.invoke([&] { ++once; }, 0.1f);
+    w.callLater([&] { ++once; }, 0.1f);
     runFor(world, 1.0);
     EXPECT_EQ(at.size(), 3u);
     EXPECT_EQ(once, 0); // game-time calls wait while the game is paused
@@ -181,7 +181,7 @@ TEST(MainThreadQueue, IsBounded) {
 TEST(FixedStep, FollowsGameTime) {
     struct Counter : Component {
         int steps = 0;
-        void onFixedUpdate() override { ++steps; }
+        void onPhysicsStep() override { ++steps; }
     };
     World world;
     auto& c = world.createObject("C").addComponent<Counter>();

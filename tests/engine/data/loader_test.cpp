@@ -1,3 +1,4 @@
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "engine/prefs/json_text.h"
@@ -69,8 +70,8 @@ TEST_F(LoaderFixture, SceneFieldsReferencesBindingsAndTemplates) {
     EXPECT_EQ(loader->errorsOfLastBuild(), 0) << ::testing::PrintToString(log.texts());
     Object* manager = world.find("Manager");
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->tag(), "GameController");
-    EXPECT_EQ(manager->layer(), 5);
+    EXPECT_EQ(manager->tag(), "LevelController");
+    EXPECT_EQ(Layers::name(manager->layer()), "Interface");
     EXPECT_EQ(manager->localScale(), Vec3(2.0f));
     auto* h = manager->getComponent<Holder>();
     ASSERT_NE(h, nullptr);
@@ -81,8 +82,8 @@ TEST_F(LoaderFixture, SceneFieldsReferencesBindingsAndTemplates) {
     EXPECT_NEAR(h->colour.a, 128 / 255.0f, 1e-6);
     Object* panel = world.activeScene().findRoot("Panel");
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->activeSelf());
-    EXPECT_EQ(panel->rect().sizeDelta, Vec2(200, 50));
+    EXPECT_FALSE(panel->activeOwn());
+    EXPECT_EQ(panel->rect().extraSize, Vec2(200, 50));
     EXPECT_EQ(h->target.get(), panel->findChild("Button"));
     ASSERT_EQ(h->many.size(), 2u);
     EXPECT_EQ(h->many[0].get(), panel);

@@ -32,9 +32,9 @@ void feedMouse(InputState& input, char event) {
 
 std::string mouseSeen(const InputState& input) {
     std::string seen = "---";
-    if (input.getMouseButtonDown(0)) seen[0] = 'd';
-    if (input.getMouseButton(0)) seen[1] = 'h';
-    if (input.getMouseButtonUp(0)) seen[2] = 'u';
+    if (input.buttonPressed(0)) seen[0] = 'd';
+    if (input.buttonHeld(0)) seen[1] = 'h';
+    if (input.buttonReleased(0)) seen[2] = 'u';
     return seen;
 }
 
@@ -73,7 +73,7 @@ TEST(InputStateMouse, ClaimedPressStaysVisibleToTheInterface) {
     input.beginFrame();
     input.mouseButton(0, false, kPoint);
     EXPECT_TRUE(input.rawMouseUp());
-    EXPECT_FALSE(input.getMouseButtonUp(0));
+    EXPECT_FALSE(input.buttonReleased(0));
 }
 
 TEST(InputStateMouse, OtherButtonsAndOutOfRangeIndices) {
@@ -81,10 +81,10 @@ TEST(InputStateMouse, OtherButtonsAndOutOfRangeIndices) {
     input.beginFrame();
     input.mouseButton(1, true, kPoint);
     input.mouseButton(9, true, kPoint);
-    EXPECT_TRUE(input.getMouseButtonDown(1));
-    EXPECT_FALSE(input.getMouseButtonDown(0));
-    EXPECT_FALSE(input.getMouseButtonDown(9));
-    EXPECT_FALSE(input.getMouseButton(-1));
+    EXPECT_TRUE(input.buttonPressed(1));
+    EXPECT_FALSE(input.buttonPressed(0));
+    EXPECT_FALSE(input.buttonPressed(9));
+    EXPECT_FALSE(input.buttonHeld(-1));
 }
 
 namespace {
@@ -124,8 +124,8 @@ void feedTouch(InputState& input, char event, glm::vec2& finger) {
 }
 
 std::string touchSeen(const InputState& input) {
-    if (input.touchCount() == 0) return "none";
-    return phaseName(input.getTouch(0).phase);
+    if (input.touches().empty()) return "none";
+    return phaseName(input.touches()[0].phase);
 }
 
 } // namespace
@@ -166,18 +166,18 @@ TEST(InputStateTouch, DeltaIsMovementSinceLastFrame) {
     input.beginFrame();
     input.touchBegin(3, {10, 10});
     input.touchMove(3, {15, 10});
-    EXPECT_EQ(input.getTouch(0).deltaPosition, glm::vec2(0.0f)) << "a beginning touch has no delta";
+    EXPECT_EQ(input.touches()[0].movement, glm::vec2(0.0f)) << "a beginning touch has no delta";
     input.beginFrame();
     input.touchMove(3, {20, 12});
     input.touchMove(3, {30, 14});
-    Touch touch = input.getTouch(0);
-    EXPECT_EQ(touch.fingerId, 3);
+    Touch touch = input.touches()[0];
+    EXPECT_EQ(touch.id, 3);
     EXPECT_EQ(touch.position, glm::vec2(30, 14));
-    EXPECT_EQ(touch.deltaPosition, glm::vec2(15, 4));
+    EXPECT_EQ(touch.movement, glm::vec2(15, 4));
     input.beginFrame();
-    touch = input.getTouch(0);
+    touch = input.touches()[0];
     EXPECT_EQ(touch.phase, TouchPhase::Stationary);
-    EXPECT_EQ(touch.deltaPosition, glm::vec2(0.0f));
+    EXPECT_EQ(touch.movement, glm::vec2(0.0f));
 }
 
 TEST(InputStateTouch, ClaimedTouchLeavesOthersInOrder) {
@@ -187,56 +187,46 @@ TEST(InputStateTouch, ClaimedTouchLeavesOthersInOrder) {
     input.touchBegin(1, {50, 50});
     input.touchBegin(2, {90, 90});
     input.claimTouch(1);
-    ASSERT_EQ(input.touchCount(), 2);
-    EXPECT_EQ(input.getTouch(0).fingerId, 0);
-    EXPECT_EQ(input.getTouch(1).fingerId, 2);
+    ASSERT_EQ(input.touches().size(), 2u);
+    EXPECT_EQ(input.touches()[0].id, 0);
+    EXPECT_EQ(input.touches()[1].id, 2);
     EXPECT_EQ(input.rawTouches().size(), 3u);
     EXPECT_TRUE(input.touchClaimed(1));
     EXPECT_FALSE(input.touchClaimed(0));
 }
 
-TEST(InputStateTouch, OutOfRangeIndexLogsAndGivesNoFinger) {
-    LogCapture log;
-    InputState input;
-    input.beginFrame();
-    input.touchBegin(0, kPoint);
-    const Touch touch = input.getTouch(1);
-    EXPECT_EQ(touch.fingerId, -1);
-    EXPECT_TRUE(log.contains("Touch index 1 is out of range (1 touches)"));
-}
-
 TEST(InputStateTouch, ScriptedFingerTapGivesOneTouchAndNoMousePress) {
     InputState input;
-    input.setTouchSupported(true);
+    input.setHasTouch(true);
     input.beginFrame();
     input.touchBegin(0, kPoint);
     input.touchEnd(0, kPoint);
-    EXPECT_EQ(input.touchCount(), 1);
-    EXPECT_FALSE(input.getMouseButtonDown(0));
-    EXPECT_FALSE(input.getMouseButton(0));
+    EXPECT_EQ(input.touches().size(), 1u);
+    EXPECT_FALSE(input.buttonPressed(0));
+    EXPECT_FALSE(input.buttonHeld(0));
     EXPECT_FALSE(input.rawMouseDown());
     input.beginFrame();
-    EXPECT_EQ(input.touchCount(), 1);
-    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Ended);
-    EXPECT_FALSE(input.getMouseButtonUp(0));
+    EXPECT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_FALSE(input.buttonReleased(0));
     EXPECT_FALSE(input.rawMouseUp());
     input.beginFrame();
-    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_EQ(input.touches().size(), 0u);
 }
 
-TEST(InputStateTouch, SameFingerIdCanBeginAgainAfterEnding) {
+TEST(InputStateTouch, SameIdCanBeginAgainAfterEnding) {
     InputState input;
     input.beginFrame();
     input.touchBegin(0, {10, 10});
     input.beginFrame();
     input.touchEnd(0, {10, 10});
     input.touchBegin(0, {80, 80});
-    ASSERT_EQ(input.touchCount(), 2);
-    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Ended);
-    EXPECT_EQ(input.getTouch(1).phase, TouchPhase::Began);
+    ASSERT_EQ(input.touches().size(), 2u);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(input.touches()[1].phase, TouchPhase::Began);
     input.beginFrame();
-    ASSERT_EQ(input.touchCount(), 1);
-    EXPECT_EQ(input.getTouch(0).position, glm::vec2(80, 80));
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].position, glm::vec2(80, 80));
 }
 
 namespace {
@@ -329,7 +319,7 @@ TEST(InputStateDrag, AxesFollowHeldPointerPerScreenHeight) {
     for (const DragCase& c : cases) {
         InputState input;
         input.setScreenSize({1280, 720});
-        input.setTouchSupported(c.touchDevice);
+        input.setHasTouch(c.touchDevice);
         input.dragPad().horizontalSensitivity = c.sensitivity;
         input.dragPad().verticalSensitivity = c.sensitivity;
         input.beginFrame();
@@ -358,7 +348,7 @@ TEST(InputStateAxes, ScrollWheelForOneFrame) {
     input.beginFrame();
     input.wheel(1);
     input.wheel(1);
-    EXPECT_EQ(input.mouseScrollDelta(), 2.0f);
+    EXPECT_EQ(input.wheelNotches(), 2.0f);
     EXPECT_FLOAT_EQ(input.getAxis("Mouse ScrollWheel"), 0.2f);
     input.beginFrame();
     EXPECT_EQ(input.getAxis("Mouse ScrollWheel"), 0.0f);
@@ -460,9 +450,9 @@ TEST(InputStateJoystick, PressInsideDrivesHorizontalAndVertical) {
         input.joystick().setRegion({100, 100}, 50);
         input.beginFrame();
         c.feed(input);
-        EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), c.axes.x) << c.name;
-        EXPECT_FLOAT_EQ(input.getAxis("Vertical"), c.axes.y) << c.name;
-        EXPECT_EQ(input.touchCount(), c.worldTouches) << c.name;
+        EXPECT_FLOAT_EQ(input.getAxis("Move X"), c.axes.x) << c.name;
+        EXPECT_FLOAT_EQ(input.getAxis("Move Y"), c.axes.y) << c.name;
+        EXPECT_EQ(static_cast<int>(input.touches().size()), c.worldTouches) << c.name;
     }
 }
 
@@ -471,14 +461,14 @@ TEST(InputStateJoystick, StickPressNeverReachesTheWorld) {
     input.joystick().setRegion({100, 100}, 50);
     input.beginFrame();
     input.mouseButton(0, true, {110, 100});
-    EXPECT_FALSE(input.getMouseButtonDown(0));
+    EXPECT_FALSE(input.buttonPressed(0));
     input.beginFrame();
     input.mouseMove({400, 100});
     EXPECT_EQ(input.getAxis("Mouse X"), 0.0f);
-    EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 1.0f);
+    EXPECT_FLOAT_EQ(input.getAxis("Move X"), 1.0f);
     input.mouseButton(0, false, {400, 100});
-    EXPECT_FALSE(input.getMouseButtonUp(0));
-    EXPECT_EQ(input.getAxis("Horizontal"), 0.0f);
+    EXPECT_FALSE(input.buttonReleased(0));
+    EXPECT_EQ(input.getAxis("Move X"), 0.0f);
 }
 
 TEST(InputStateJoystick, SwitchedOffStickLetsGo) {
@@ -487,9 +477,9 @@ TEST(InputStateJoystick, SwitchedOffStickLetsGo) {
     input.beginFrame();
     input.touchBegin(0, {125, 100});
     input.joystick().setRegion({100, 100}, 0);
-    EXPECT_EQ(input.getAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(input.getAxis("Move X"), 0.0f);
     input.touchBegin(1, {125, 100});
-    EXPECT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches().size(), 1u);
 }
 
 TEST(InputStateKeys, EdgesAndTypedText) {
@@ -498,17 +488,17 @@ TEST(InputStateKeys, EdgesAndTypedText) {
     input.keyDown(keys::Escape);
     input.textInput("Al");
     input.textInput("é");
-    EXPECT_TRUE(input.getKeyDown(keys::Escape));
-    EXPECT_TRUE(input.getKey(keys::Escape));
-    EXPECT_EQ(input.inputString(), "Alé");
+    EXPECT_TRUE(input.keyPressed(keys::Escape));
+    EXPECT_TRUE(input.keyHeld(keys::Escape));
+    EXPECT_EQ(input.typedText(), "Alé");
     input.beginFrame();
     input.keyDown(keys::Escape); // key repeat
-    EXPECT_FALSE(input.getKeyDown(keys::Escape));
-    EXPECT_TRUE(input.getKey(keys::Escape));
-    EXPECT_EQ(input.inputString(), "");
+    EXPECT_FALSE(input.keyPressed(keys::Escape));
+    EXPECT_TRUE(input.keyHeld(keys::Escape));
+    EXPECT_EQ(input.typedText(), "");
     input.keyUp(keys::Escape);
-    EXPECT_TRUE(input.getKeyUp(keys::Escape));
-    EXPECT_FALSE(input.getKey(keys::Escape));
+    EXPECT_TRUE(input.keyReleased(keys::Escape));
+    EXPECT_FALSE(input.keyHeld(keys::Escape));
 }
 
 TEST(InputStateFocus, ReleaseAllLetsGoOfEverything) {
@@ -521,12 +511,12 @@ TEST(InputStateFocus, ReleaseAllLetsGoOfEverything) {
     input.touchBegin(1, {100, 100});
     input.beginFrame();
     input.releaseAll();
-    EXPECT_TRUE(input.getMouseButtonUp(0));
-    EXPECT_TRUE(input.getKeyUp(keys::W));
-    EXPECT_EQ(input.getAxis("Vertical"), 0.0f);
-    ASSERT_EQ(input.touchCount(), 1);
-    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_TRUE(input.buttonReleased(0));
+    EXPECT_TRUE(input.keyReleased(keys::W));
+    EXPECT_EQ(input.getAxis("Move Y"), 0.0f);
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Canceled);
     input.beginFrame();
     EXPECT_EQ(input.rawTouches().size(), 0u);
-    EXPECT_FALSE(input.getMouseButton(0));
+    EXPECT_FALSE(input.buttonHeld(0));
 }

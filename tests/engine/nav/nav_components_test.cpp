@@ -1,11 +1,11 @@
 #include "engine/anim/nav_anim_types.h"
 #include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
-#include "engine/nav/nav_mesh_agent.h"
-#include "engine/nav/nav_mesh_surface.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/mesh_collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_area.h"
+#include "engine/physics/box_shape.h"
+#include "engine/physics/mesh_shape.h"
+#include "engine/physics/rigid_body.h"
 
 #include <cmath>
 #include <map>
@@ -23,10 +23,10 @@ const Vec3 kGoal{0, 0, 6};
 // so it is enabled before the surface exists; it starts facing its goal.
 const char* kScene = R"({ "objects": [
   { "name": "Walker", "position": [0, 0, -6], "rotation": [0, 180, 0],
-    "components": [ { "type": "NavMeshAgent", "speed": 3.5, "stoppingDistance": 0.5 } ] },
-  { "name": "Floor", "position": [0, -0.5, 0], "components": [ { "type": "BoxCollider", "size": [20, 1, 20] } ] },
-  { "name": "Block", "position": [0, 0.75, 0], "components": [ { "type": "BoxCollider", "size": [4, 1.5, 4] } ] },
-  { "name": "Ground", "components": [ { "type": "NavMeshSurface" } ] }
+    "components": [ { "type": "NavAgent", "speed": 3.5, "stoppingDistance": 0.5 } ] },
+  { "name": "Floor", "position": [0, -0.5, 0], "components": [ { "type": "BoxShape", "size": [20, 1, 20] } ] },
+  { "name": "Block", "position": [0, 0.75, 0], "components": [ { "type": "BoxShape", "size": [4, 1.5, 4] } ] },
+  { "name": "Ground", "components": [ { "type": "NavArea" } ] }
 ] })";
 
 float flatDistance(Vec3 a, Vec3 b) {
@@ -46,15 +46,15 @@ struct NavWorld : ::testing::Test {
 
     NavWorld() {
         registerNavAnimTypes(registry);
-        registry.type<BoxCollider>("BoxCollider")
+        registry.type<BoxShape>("BoxShape")
             .field("isTrigger", &Collider::isTrigger)
             .field("center", &Collider::center)
-            .field("size", &BoxCollider::size);
-        registry.type<MeshCollider>("MeshCollider")
-            .field("mesh", &MeshCollider::mesh)
-            .field("convex", &MeshCollider::convex)
-            .field("points", &MeshCollider::points);
-        registry.type<Rigidbody>("Rigidbody");
+            .field("size", &BoxShape::size);
+        registry.type<MeshShape>("MeshShape")
+            .field("mesh", &MeshShape::mesh)
+            .field("convex", &MeshShape::convex)
+            .field("points", &MeshShape::points);
+        registry.type<RigidBody>("RigidBody");
         loader = std::make_shared<SceneLoader>(world, registry, assets, ".");
         world.addSystem(loader);
     }
@@ -70,10 +70,10 @@ struct NavWorld : ::testing::Test {
         ASSERT_EQ(loader->errorsOfLastBuild(), 0);
     }
 
-    NavMeshAgent& walker() { return *world.find("Walker")->getComponent<NavMeshAgent>(); }
+    NavAgent& walker() { return *world.find("Walker")->getComponent<NavAgent>(); }
 
     // Steps frames until the agent has stopped walking; the real seconds it took, or -1 past the limit.
-    double walkTime(NavMeshAgent& agent, double limit = 30) {
+    double walkTime(NavAgent& agent, double limit = 30) {
         for (double t = 0; t < limit; t += kFrame) {
             world.step(kFrame);
             if (!agent.hasPath() && glm::length(agent.velocity()) < 1e-3f) return t + kFrame;
@@ -85,13 +85,13 @@ struct NavWorld : ::testing::Test {
 TEST_F(NavWorld, AgentWalksAroundTheBlockFacingItsWayAndStopsAtItsStoppingDistance) {
     load(kScene);
     world.step(kFrame);
-    NavMeshAgent& agent = walker();
+    NavAgent& agent = walker();
     Object& body = agent.object();
-    ASSERT_TRUE(agent.isOnNavMesh());
+    ASSERT_TRUE(agent.onMesh());
     ASSERT_TRUE(agent.setDestination(kGoal));
     EXPECT_EQ(agent.destination(), kGoal);
     world.step(kFrame);
-    EXPECT_GT(agent.remainingDistance(), flatDistance(kStart, kGoal) + 1);
+    EXPECT_GT(agent.distanceLeft(), flatDistance(kStart, kGoal) + 1);
 
     bool enteredBlock = false, facedItsWay = true;
     for (int i = 0; i < 300 && agent.hasPath(); ++i) {
@@ -125,7 +125,7 @@ TEST_F(NavWorld, AgentsFollowTheTimeScale) {
     const double normal = walkTime(walker());
     // At least 12 m around the block at 3.5 m/s.
     ASSERT_GT(normal, 3.4);
-    walker().warp(kStart);
+    walker().placeAt(kStart);
     ASSERT_TRUE(walker().setDestination(kGoal));
     world.time().setTimeScale(0.5f);
     const double slow = walkTime(walker());
@@ -134,7 +134,7 @@ TEST_F(NavWorld, AgentsFollowTheTimeScale) {
 
 TEST_F(NavWorld, AgentWithoutANavigationSurfaceRefusesDestinationsAndStands) {
     load(
-        R"({ "objects": [ { "name": "Walker", "position": [1, 0, 2], "components": [ { "type": "NavMeshAgent" } ] } ] })");
+        R"({ "objects": [ { "name": "Walker", "position": [1, 0, 2], "components": [ { "type": "NavAgent" } ] } ] })");
     world.step(kFrame);
     LogCapture log;
     EXPECT_FALSE(walker().setDestination(kGoal));
@@ -149,16 +149,16 @@ TEST_F(NavWorld, SurfaceBakesOnlyStaticSolidCollidersOnItsLayers) {
     // The floor is on layer 8, which the surface leaves out; the only other boxes are a trigger and a body.
     load(R"({ "objects": [
       { "name": "Floor", "layer": 8, "position": [0, -0.5, 0],
-        "components": [ { "type": "BoxCollider", "size": [20, 1, 20] } ] },
-      { "name": "Zone", "components": [ { "type": "BoxCollider", "isTrigger": true, "size": [20, 1, 20] } ] },
-      { "name": "Crate", "components": [ { "type": "BoxCollider", "size": [20, 1, 20] }, { "type": "Rigidbody" } ] },
-      { "name": "Ground", "components": [ { "type": "NavMeshSurface", "includeLayers": 1 } ] }
+        "components": [ { "type": "BoxShape", "size": [20, 1, 20] } ] },
+      { "name": "Zone", "components": [ { "type": "BoxShape", "isTrigger": true, "size": [20, 1, 20] } ] },
+      { "name": "Crate", "components": [ { "type": "BoxShape", "size": [20, 1, 20] }, { "type": "RigidBody" } ] },
+      { "name": "Ground", "components": [ { "type": "NavArea", "includeLayers": 1 } ] }
     ] })");
     LogCapture log;
     world.step(kFrame);
     EXPECT_TRUE(log.containsPrefix("Navigation surface 'Ground' has no navigation mesh"))
         << ::testing::PrintToString(log.texts());
-    EXPECT_FALSE(NavMeshSurface::current(world)->isBuilt());
+    EXPECT_FALSE(NavArea::current(world)->isBuilt());
 }
 
 struct Floor {
@@ -170,7 +170,7 @@ class FloorKinds : public NavWorld, public ::testing::WithParamInterface<Floor> 
   protected:
     void SetUp() override {
         // A 20 x 20 ground of two triangles, for floors that name the mesh "ground".
-        MeshCollider::setMeshSource(
+        MeshShape::setMeshSource(
             [](const std::string& mesh, std::vector<Vec3>& points, std::vector<std::uint32_t>& indices) {
                 if (mesh != "ground") return false;
                 points = {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}};
@@ -178,14 +178,14 @@ class FloorKinds : public NavWorld, public ::testing::WithParamInterface<Floor> 
                 return true;
             });
     }
-    void TearDown() override { MeshCollider::setMeshSource({}); }
+    void TearDown() override { MeshShape::setMeshSource({}); }
 };
 
 TEST_P(FloorKinds, AgentWalksAcrossTheFloorInWorldSpace) {
     load(
         std::string(
-            R"({ "objects": [ { "name": "Walker", "position": [-7, 0, -7], "components": [ { "type": "NavMeshAgent" } ] },
-                                        { "name": "Ground", "components": [ { "type": "NavMeshSurface" } ] }, )") +
+            R"({ "objects": [ { "name": "Walker", "position": [-7, 0, -7], "components": [ { "type": "NavAgent" } ] },
+                                        { "name": "Ground", "components": [ { "type": "NavArea" } ] }, )") +
         GetParam().object + "] }");
     world.step(kFrame);
     ASSERT_TRUE(walker().setDestination({7, 0, 7}));
@@ -199,14 +199,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Floor{"ScaledTurnedBox",
               R"({ "name": "Floor", "position": [0, -1, 0], "rotation": [0, 45, 0], "scale": [3, 2, 3],
-                                      "components": [ { "type": "BoxCollider", "size": [8, 1, 8] } ] })"},
+                                      "components": [ { "type": "BoxShape", "size": [8, 1, 8] } ] })"},
         Floor{"BoxOffCentre", R"({ "name": "Floor", "position": [5, 0, 0],
-                                   "components": [ { "type": "BoxCollider", "center": [-5, -0.5, 0], "size": [20, 1, 20] } ] })"},
-        Floor{"ConvexPoints", R"({ "name": "Floor", "components": [ { "type": "MeshCollider",
+                                   "components": [ { "type": "BoxShape", "center": [-5, -0.5, 0], "size": [20, 1, 20] } ] })"},
+        Floor{"ConvexPoints", R"({ "name": "Floor", "components": [ { "type": "MeshShape",
                                    "points": [[-10, -1, -10], [10, -1, -10], [10, 0, 10], [-10, 0, 10], [0, -1, 0]] } ] })"},
         Floor{
             "TriangleMesh",
-            R"({ "name": "Floor", "components": [ { "type": "MeshCollider", "mesh": "ground", "convex": false } ] })"}),
+            R"({ "name": "Floor", "components": [ { "type": "MeshShape", "mesh": "ground", "convex": false } ] })"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct Unreachable {
@@ -258,7 +258,7 @@ TEST_F(NavWorld, StoppedAgentHaltsAndResumesItsWalk) {
 TEST_F(NavWorld, DisabledAgentLeavesTheCrowdAndRejoinsWhereItsObjectIs) {
     load(kScene);
     world.step(kFrame);
-    NavCrowd* crowd = NavMeshSurface::current(world)->crowd();
+    NavCrowd* crowd = NavArea::current(world)->crowd();
     ASSERT_NE(crowd, nullptr);
     EXPECT_EQ(crowd->agentCount(), 1);
     walker().setEnabled(false);
@@ -272,16 +272,16 @@ TEST_F(NavWorld, DisabledAgentLeavesTheCrowdAndRejoinsWhereItsObjectIs) {
 TEST_F(NavWorld, AgentKeptAcrossAChangeOfSceneWalksTheNextScenesSurface) {
     load(kScene);
     world.step(kFrame);
-    world.dontDestroyOnLoad(walker().object());
+    world.keepAcrossScenes(walker().object());
     scenes["Hall"] = Json::parse(R"({ "objects": [
-      { "name": "Floor", "position": [0, 2.5, 0], "components": [ { "type": "BoxCollider", "size": [10, 1, 10] } ] },
-      { "name": "Ground", "components": [ { "type": "NavMeshSurface" } ] } ] })");
+      { "name": "Floor", "position": [0, 2.5, 0], "components": [ { "type": "BoxShape", "size": [10, 1, 10] } ] },
+      { "name": "Ground", "components": [ { "type": "NavArea" } ] } ] })");
     world.loadScene("Hall");
     world.step(kFrame);
     world.step(kFrame);
     ASSERT_NE(world.find("Floor"), nullptr);
-    walker().warp({2, 3, 2});
-    EXPECT_TRUE(walker().isOnNavMesh());
+    walker().placeAt({2, 3, 2});
+    EXPECT_TRUE(walker().onMesh());
     ASSERT_TRUE(walker().setDestination({-3, 3, -3}));
     ASSERT_GT(walkTime(walker()), 0);
     EXPECT_LT(glm::distance(walker().object().position(), Vec3(-3, 3, -3)), 0.65f);

@@ -106,7 +106,7 @@ TEST_F(NavScene, AgentWalksAroundTheObstacleAndStopsAtItsStoppingDistance) {
     ASSERT_TRUE(crowd.setDestination(id, {6, 0, 0.5f}));
     EXPECT_TRUE(crowd.hasPath(id));
     crowd.update(kFrame);
-    EXPECT_GT(crowd.remainingDistance(id), 12.5f) << "the way around is longer than the straight line";
+    EXPECT_GT(crowd.distanceLeft(id), 12.5f) << "the way around is longer than the straight line";
 
     walk(crowd, id, 40);
     const glm::vec3 v = crowd.velocity(id);
@@ -202,22 +202,22 @@ TEST_F(NavScene, TargetOffTheMeshWithNoWalkSetsNothing) {
     const AgentId id = crowd.add({-6, 0, -6}, AgentParams{});
     EXPECT_FALSE(crowd.setDestination(id, {40, 0, 40}));
     EXPECT_FALSE(crowd.hasPath(id));
-    EXPECT_EQ(crowd.remainingDistance(id), 0);
+    EXPECT_EQ(crowd.distanceLeft(id), 0);
 }
 
-TEST_F(NavScene, WarpMovesAndTheWalkGoesOn) {
+TEST_F(NavScene, PlaceAtMovesAndTheWalkGoesOn) {
     NavCrowd crowd(mesh);
     const AgentId id = crowd.add({-6, 0, -6}, AgentParams{});
     ASSERT_TRUE(crowd.setDestination(id, {6, 0, 6}));
-    crowd.warp(id, {5, 0, 5});
+    crowd.placeAt(id, {5, 0, 5});
     EXPECT_LT(flatDistance(crowd.position(id), glm::vec3(5, 0, 5)), 0.15f);
     EXPECT_TRUE(crowd.hasPath(id));
     walk(crowd, id, 60);
     EXPECT_LT(flatDistance(crowd.position(id), glm::vec3(6, 0, 6)), 0.1f);
 
     LogCapture log;
-    crowd.warp(id, {50, 0, 50});
-    EXPECT_TRUE(log.containsPrefix("nav: cannot warp"));
+    crowd.placeAt(id, {50, 0, 50});
+    EXPECT_TRUE(log.containsPrefix("nav: cannot place"));
     EXPECT_LT(flatDistance(crowd.position(id), glm::vec3(6, 0, 6)), 0.1f);
 }
 

@@ -1,8 +1,8 @@
 #include "engine/core/world.h"
-#include "engine/physics/box_collider.h"
+#include "engine/physics/box_shape.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/sphere_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_shape.h"
 #include "engine/render/camera.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +17,16 @@ constexpr double kFrame = 1.0 / 60.0;
 struct Recorder : Component {
     std::vector<std::string> events;
     std::vector<Collision> hits;
-    void onCollisionEnter(const Collision& c) override {
+    void onContactBegin(const Collision& c) override {
         events.push_back("enter " + (c.other ? c.other->tag() : std::string("?")));
         hits.push_back(c);
     }
-    void onTriggerEnter(Object& o) override { events.push_back("trigger-enter " + o.tag()); }
-    void onTriggerStay(Object& o) override {
+    void onOverlapBegin(Object& o) override { events.push_back("trigger-enter " + o.tag()); }
+    void onOverlapStay(Object& o) override {
         if (events.empty() || events.back() != "trigger-stay " + o.tag())
             events.push_back("trigger-stay " + o.tag());
     }
-    void onTriggerExit(Object& o) override { events.push_back("trigger-exit " + o.tag()); }
+    void onOverlapEnd(Object& o) override { events.push_back("trigger-exit " + o.tag()); }
 };
 
 struct PhysicsFixture : ::testing::Test {
@@ -40,15 +40,15 @@ struct PhysicsFixture : ::testing::Test {
         Object& o = world.createObject("Ball");
         o.setTag(tag);
         o.setPosition(at);
-        o.addComponent<SphereCollider>().radius = 0.25f;
-        o.addComponent<Rigidbody>();
+        o.addComponent<SphereShape>().radius = 0.25f;
+        o.addComponent<RigidBody>();
         return o;
     }
     Object& wall(Vec3 at, Vec3 size, const std::string& tag) {
         Object& o = world.createObject("Wall");
         o.setTag(tag);
         o.setPosition(at);
-        o.addComponent<BoxCollider>().size = size;
+        o.addComponent<BoxShape>().size = size;
         return o;
     }
 };
@@ -58,7 +58,7 @@ TEST_F(PhysicsFixture, ThrownBodyStrikesAColliderWithPointAndNormal) {
     Object& b = ball({0, 0, 0});
     auto& rec = b.addComponent<Recorder>();
     auto& wallRec = target.addComponent<Recorder>();
-    b.getComponent<Rigidbody>()->setVelocity({0, 0, -20});
+    b.getComponent<RigidBody>()->setVelocity({0, 0, -20});
     run(1.0);
     ASSERT_FALSE(rec.hits.empty());
     EXPECT_EQ(rec.events.front(), "enter earth1");
@@ -71,13 +71,13 @@ TEST_F(PhysicsFixture, ThrownBodyStrikesAColliderWithPointAndNormal) {
 TEST_F(PhysicsFixture, TriggerEnterStayExitWithTags) {
     Object& zone = world.createObject("Zone");
     zone.setTag("Way");
-    auto& box = zone.addComponent<BoxCollider>();
+    auto& box = zone.addComponent<BoxShape>();
     box.size = Vec3(2.0f);
     box.isTrigger = true;
     auto& rec = zone.addComponent<Recorder>();
     wall({0, 0.5f, 0}, {0.2f, 0.2f, 0.2f}, "Untagged"); // static, inside the trigger's box: never reported
     Object& b = ball({-5, 0, 0}, "Player");
-    b.getComponent<Rigidbody>()->setVelocity({5, 0, 0});
+    b.getComponent<RigidBody>()->setVelocity({5, 0, 0});
     run(2.5);
     EXPECT_EQ(rec.events, (std::vector<std::string>{"trigger-enter Player", "trigger-stay Player",
                                                     "trigger-exit Player"}));
@@ -106,7 +106,7 @@ class PhysicsTimeScale : public PhysicsFixture, public ::testing::WithParamInter
 
 TEST_P(PhysicsTimeScale, BodiesFollowTheTimeScale) {
     Object& b = ball({0, 0, 0});
-    b.getComponent<Rigidbody>()->setVelocity({1, 0, 0});
+    b.getComponent<RigidBody>()->setVelocity({1, 0, 0});
     world.time().setTimeScale(GetParam().scale);
     run(2.0);
     EXPECT_NEAR(b.position().x, 2.0f * GetParam().metresPerRealSecond, 0.05f);

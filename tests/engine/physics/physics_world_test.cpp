@@ -395,7 +395,7 @@ TEST(PhysicsWorld, TeleportGivesNoVelocity) {
 TEST(PhysicsWorld, BodyWithoutGravityFloats) {
     PhysicsWorld w;
     BodyDesc d = sphere({0, 2, 0}, 0.5f);
-    d.useGravity = false;
+    d.gravityOn = false;
     const BodyId floating = w.add(d);
     const BodyId falling = w.add(sphere({3, 2, 0}, 0.5f));
     w.setGravity({0, 0, -9.81f});

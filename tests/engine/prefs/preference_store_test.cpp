@@ -143,8 +143,8 @@ TEST_F(PreferenceStoreTest, SetOverwritesAndDeleteRemovesAcrossSaves) {
     {
         PreferenceStore store(folder_);
         store.setString("change", "new");
-        store.deleteKey("drop");
-        store.deleteKey("never there");
+        store.erase("drop");
+        store.erase("never there");
         EXPECT_FALSE(store.hasKey("drop"));
         ASSERT_TRUE(store.flush());
     }
@@ -283,7 +283,7 @@ struct SaveVersion {
     Values values;
     void applyTo(PreferenceStore& store) const {
         for (const auto& key : {"version", "payload", "extra"})
-            store.deleteKey(key);
+            store.erase(key);
         for (const auto& [key, value] : values)
             store.setString(key, value);
     }

@@ -12,15 +12,15 @@ TEST(CameraComponent, MainAndActiveFollowTagsActivationAndDepth) {
     Object& a = world.createObject("A");
     auto& camA = a.addComponent<Camera>();
     Object& b = world.createObject("B");
-    b.setTag("MainCamera");
+    b.setTag("PrimaryCamera");
     auto& camB = b.addComponent<Camera>();
-    camB.depth = -1;
-    EXPECT_EQ(Camera::main(world), &camB);
+    camB.priority = -1;
+    EXPECT_EQ(Camera::primary(world), &camB);
     EXPECT_EQ(Camera::active(world), &camA);
     b.setActive(false);
-    EXPECT_EQ(Camera::main(world), &camA);
+    EXPECT_EQ(Camera::primary(world), &camA);
     a.setActive(false);
-    EXPECT_EQ(Camera::main(world), nullptr);
+    EXPECT_EQ(Camera::primary(world), nullptr);
     EXPECT_EQ(Camera::active(world), nullptr);
 }
 

@@ -77,7 +77,7 @@ void expectColour(glm::vec4 actual, glm::vec3 expected, const char* where) {
 TEST_F(RenderDeviceTest, RectanglesUseBottomLeftPixelsAndScreenshotsAreUpright) {
     const glm::ivec2 s = size();
     device_->beginFrame(s, {0, 0, 1, 1});
-    UiRect red;
+    ScreenQuad red;
     red.min = {0, 0};
     red.max = glm::vec2(s) * 0.5f;
     red.color = {1, 0, 0, 1};

@@ -30,8 +30,8 @@ Extent extentOf(const std::vector<ColorVertex>& v) {
     return e;
 }
 
-UiRect rect(FillMode fill, float amount) {
-    UiRect r;
+ScreenQuad rect(FillMode fill, float amount) {
+    ScreenQuad r;
     r.min = {100, 200};
     r.max = {300, 300};
     r.fill = fill;
@@ -39,7 +39,7 @@ UiRect rect(FillMode fill, float amount) {
     return r;
 }
 
-TEST(UiRectGeometry, FillModesCoverTheirShare) {
+TEST(ScreenQuadGeometry, FillModesCoverTheirShare) {
     struct Case {
         const char* name;
         FillMode fill;
@@ -50,12 +50,12 @@ TEST(UiRectGeometry, FillModesCoverTheirShare) {
         {"plain", FillMode::None, 0.3f, 1.0f},
         {"horizontal half", FillMode::Horizontal, 0.5f, 0.5f},
         {"vertical quarter", FillMode::Vertical, 0.25f, 0.25f},
-        {"radial quarter", FillMode::Radial360, 0.25f, 0.25f},
-        {"radial half", FillMode::Radial360, 0.5f, 0.5f},
-        {"radial full", FillMode::Radial360, 1.0f, 1.0f},
-        {"radial three quarters", FillMode::Radial360, 0.75f, 0.75f},
-        {"radial over", FillMode::Radial360, 3.0f, 1.0f},
-        {"radial empty", FillMode::Radial360, 0.0f, 0.0f},
+        {"radial quarter", FillMode::Radial, 0.25f, 0.25f},
+        {"radial half", FillMode::Radial, 0.5f, 0.5f},
+        {"radial full", FillMode::Radial, 1.0f, 1.0f},
+        {"radial three quarters", FillMode::Radial, 0.75f, 0.75f},
+        {"radial over", FillMode::Radial, 3.0f, 1.0f},
+        {"radial empty", FillMode::Radial, 0.0f, 0.0f},
         {"horizontal empty", FillMode::Horizontal, -1.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -66,7 +66,7 @@ TEST(UiRectGeometry, FillModesCoverTheirShare) {
     }
 }
 
-TEST(UiRectGeometry, HorizontalFillGrowsFromTheLeftAndCutsTheTexture) {
+TEST(ScreenQuadGeometry, HorizontalFillGrowsFromTheLeftAndCutsTheTexture) {
     std::vector<ColorVertex> v;
     appendRect(rect(FillMode::Horizontal, 0.5f), v);
     const Extent e = extentOf(v);
@@ -76,16 +76,16 @@ TEST(UiRectGeometry, HorizontalFillGrowsFromTheLeftAndCutsTheTexture) {
     EXPECT_FLOAT_EQ(e.uvMax.y, 1.0f);
 }
 
-TEST(UiRectGeometry, RadialFillStartsAtTheTopAndTurnsClockwise) {
+TEST(ScreenQuadGeometry, RadialFillStartsAtTheTopAndTurnsClockwise) {
     std::vector<ColorVertex> v;
-    appendRect(rect(FillMode::Radial360, 0.25f), v);
+    appendRect(rect(FillMode::Radial, 0.25f), v);
     const Extent e = extentOf(v);
     EXPECT_NEAR(e.min.x, 200.0f, 1e-3f) << "a quarter turn from twelve o'clock stays right of the centre";
     EXPECT_NEAR(e.min.y, 250.0f, 1e-3f) << "and above it";
 }
 
-TEST(UiRectGeometry, RotationTurnsAroundTheCentreAndUvsFollow) {
-    UiRect r = rect(FillMode::None, 1.0f);
+TEST(ScreenQuadGeometry, RotationTurnsAroundTheCentreAndUvsFollow) {
+    ScreenQuad r = rect(FillMode::None, 1.0f);
     r.rotationDegrees = 90.0f;
     r.uv = {0.25f, 0.5f, 0.75f, 1.0f};
     std::vector<ColorVertex> v;
@@ -97,8 +97,8 @@ TEST(UiRectGeometry, RotationTurnsAroundTheCentreAndUvsFollow) {
     EXPECT_EQ(e.uvMax, glm::vec2(0.75f, 1.0f));
 }
 
-TEST(UiRectGeometry, EmptyRectanglesDrawNothing) {
-    UiRect r;
+TEST(ScreenQuadGeometry, EmptyRectanglesDrawNothing) {
+    ScreenQuad r;
     r.min = {10, 10};
     r.max = {10, 50};
     std::vector<ColorVertex> v;

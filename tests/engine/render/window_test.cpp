@@ -67,7 +67,7 @@ TEST_F(WindowTest, MouseAndTouchPositionsComeOutBottomLeftInPixels) {
     EXPECT_FLOAT_EQ(click.position.y, pixels.y - 20.0f * scale().y);
     const WindowEvent finger = next();
     EXPECT_EQ(finger.type, WindowEvent::Type::TouchDown);
-    EXPECT_EQ(finger.fingerId, 7);
+    EXPECT_EQ(finger.id, 7);
     EXPECT_FLOAT_EQ(finger.position.x, pixels.x * 0.25f);
     EXPECT_FLOAT_EQ(finger.position.y, pixels.y * 0.75f);
 }

@@ -66,7 +66,7 @@ TEST_F(TweenFixture, DiesWithItsTargetWithoutTouchingIt) {
     EXPECT_EQ(tweens.activeCount(), 0u);
 }
 
-TEST_F(TweenFixture, ValueTweenAndPingPong) {
+TEST_F(TweenFixture, ValueTweenAndBackAndForth) {
     struct Fill : Component {
         float amount = 0;
     };
@@ -79,7 +79,7 @@ TEST_F(TweenFixture, ValueTweenAndPingPong) {
     EXPECT_EQ(fill.amount, 1.0f);
 
     Object& swing = world.createObject("Swing");
-    tweens.moveLocal(swing, {0, 2, 0}, 0.5f).pingPong().ease(Ease::InOutSine);
+    tweens.moveLocal(swing, {0, 2, 0}, 0.5f).backAndForth().ease(Ease::InOutSine);
     run(0.5 + kFrame);
     EXPECT_NEAR(swing.localPosition().y, 2.0f, 0.05f);
     run(0.5);

@@ -36,14 +36,14 @@ TEST_F(LayoutTest, CornersAndCentreFollowAnyScreen) {
         {{2560, 1440}, 2.0f}, {{1920, 1080}, 1.5f}, {{1280, 1440}, std::sqrt(2.0f)},
     };
     Object& canvas = makeCanvas();
-    Object& lowerLeft = makeElement("LowerLeft", canvas, {20, 30}, {100, 50});
-    lowerLeft.rect().anchorMin = lowerLeft.rect().anchorMax = lowerLeft.rect().pivot = Vec2(0, 0);
-    Object& upperRight = makeElement("UpperRight", canvas, {-20, -30}, {100, 50});
-    upperRight.rect().anchorMin = upperRight.rect().anchorMax = upperRight.rect().pivot = Vec2(1, 1);
+    Object& lowerLeft = makeElement("BottomLeft", canvas, {20, 30}, {100, 50});
+    lowerLeft.rect().anchorFrom = lowerLeft.rect().anchorTo = lowerLeft.rect().origin = Vec2(0, 0);
+    Object& upperRight = makeElement("TopRight", canvas, {-20, -30}, {100, 50});
+    upperRight.rect().anchorFrom = upperRight.rect().anchorTo = upperRight.rect().origin = Vec2(1, 1);
     Object& centre = makeElement("Centre", canvas, {0, 0}, {300, 100});
     Object& stretch = makeElement("Stretch", canvas, {0, 0}, {-40, -40});
-    stretch.rect().anchorMin = Vec2(0);
-    stretch.rect().anchorMax = Vec2(1);
+    stretch.rect().anchorFrom = Vec2(0);
+    stretch.rect().anchorTo = Vec2(1);
 
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y);
@@ -71,11 +71,11 @@ TEST_F(LayoutTest, CornersAndCentreFollowAnyScreen) {
 TEST_F(LayoutTest, MatchPicksWidthOrHeight) {
     Object& canvas = makeCanvas();
     auto& c = *canvas.getComponent<Canvas>();
-    c.setMatchWidthOrHeight(0.0f);
+    c.setWidthHeightBlend(0.0f);
     EXPECT_NEAR(c.scaleFactor({640, 720}), 0.5f, 1e-5f);
-    c.setMatchWidthOrHeight(1.0f);
+    c.setWidthHeightBlend(1.0f);
     EXPECT_NEAR(c.scaleFactor({640, 720}), 1.0f, 1e-5f);
-    c.setScaleWithScreenSize(false);
+    c.setScaleToScreen(false);
     EXPECT_EQ(c.scaleFactor({2560, 1440}), 1.0f);
 }
 
@@ -83,7 +83,7 @@ TEST_F(LayoutTest, ScaleIsInheritedAboutThePivot) {
     Object& canvas = makeCanvas();
     Object& panel = makeElement("Panel", canvas, {0, 0}, {400, 200});
     Object& corner = makeElement("Corner", panel, {0, 0}, {100, 100});
-    corner.rect().anchorMin = corner.rect().anchorMax = corner.rect().pivot = Vec2(1, 1);
+    corner.rect().anchorFrom = corner.rect().anchorTo = corner.rect().origin = Vec2(1, 1);
 
     expectBox(*UiLayout::screenRect(panel), {440, 260}, {840, 460});
     expectBox(*UiLayout::screenRect(corner), {740, 360}, {840, 460});
@@ -93,7 +93,7 @@ TEST_F(LayoutTest, ScaleIsInheritedAboutThePivot) {
     expectBox(*UiLayout::screenRect(panel), {540, 310}, {740, 410});
     expectBox(*UiLayout::screenRect(corner), {690, 360}, {740, 410});
 
-    // The child's own scale works about its own pivot (its top-right corner) on top of the parent's.
+    // The child's own scale works about its own origin (its top-right corner) on top of the parent's.
     corner.setLocalScale(Vec3(0.5f));
     expectBox(*UiLayout::screenRect(corner), {715, 385}, {740, 410});
 }
@@ -102,7 +102,7 @@ TEST_F(LayoutTest, SafeAreaCanvasKeepsOutOfTheNotch) {
     Object& canvas = makeCanvas();
     canvas.getComponent<Canvas>()->setUseSafeArea(true);
     Object& corner = makeElement("Corner", canvas, {0, 0}, {100, 100});
-    corner.rect().anchorMin = corner.rect().anchorMax = corner.rect().pivot = Vec2(0, 1);
+    corner.rect().anchorFrom = corner.rect().anchorTo = corner.rect().origin = Vec2(0, 1);
     ui.setSafeArea(UiBox{{80, 0}, {1200, 680}});
     expectBox(*UiLayout::screenRect(corner), {80, 580}, {180, 680});
     canvas.getComponent<Canvas>()->setUseSafeArea(false);

@@ -20,7 +20,7 @@ struct PointerTest : UiFixture {
 TEST_F(PointerTest, MouseTapOnAButtonIsClaimedAndClicksOnce) {
     press(kCentre);
     EXPECT_EQ(probe.mouseDowns, 0);
-    EXPECT_FALSE(input().getMouseButtonDown(0));
+    EXPECT_FALSE(input().buttonPressed(0));
     EXPECT_TRUE(button.isPressed());
     EXPECT_EQ(clicks, 0);
     release(kCentre);
@@ -144,11 +144,11 @@ TEST_F(PointerTest, TopmostElementTakesThePress) {
     Object& popup = makeCanvas("Popup", 5);
     int popupClicks = 0;
     makeButton("PopupButton", popup, {0, 0}, {50, 20}, &popupClicks);
-    canvas.getComponent<Canvas>()->setSortOrder(10);
+    canvas.getComponent<Canvas>()->setDrawOrder(10);
     tap(kCentre);
     EXPECT_EQ(overClicks, 2);
     EXPECT_EQ(popupClicks, 0);
-    canvas.getComponent<Canvas>()->setSortOrder(0);
+    canvas.getComponent<Canvas>()->setDrawOrder(0);
     tap(kCentre);
     EXPECT_EQ(popupClicks, 1);
 }
@@ -182,7 +182,7 @@ TEST_F(PointerTest, GraphicsBlockTheWorldUnlessNotRaycastTargets) {
     auto& image = blocker.addComponent<Image>();
     tap({240, 160});
     EXPECT_EQ(probe.mouseDowns, 0);
-    image.setRaycastTarget(false);
+    image.setBlocksPresses(false);
     tap({240, 160});
     EXPECT_EQ(probe.mouseDowns, 1);
 }
@@ -190,7 +190,7 @@ TEST_F(PointerTest, GraphicsBlockTheWorldUnlessNotRaycastTargets) {
 TEST_F(PointerTest, ButtonWithoutImageIsClickableByItsBox) {
     int bare = 0;
     Object& o = makeElement("Bare", canvas, {300, 0}, {100, 100});
-    o.addComponent<Button>().onClick().addListener([&bare] { ++bare; });
+    o.addComponent<Button>().onPress().addListener([&bare] { ++bare; });
     tap({940, 360});
     EXPECT_EQ(bare, 1);
 }
@@ -206,7 +206,7 @@ TEST_F(PointerTest, ScreenPointOfAButtonTapsIt) {
 }
 
 TEST_F(PointerTest, AListenerMayDestroyTheButton) {
-    button.onClick().addListener([this] { button.object().destroy(); });
+    button.onPress().addListener([this] { button.object().destroy(); });
     tap(kCentre);
     EXPECT_EQ(clicks, 1);
     tap(kCentre);
@@ -221,17 +221,17 @@ struct SliderTest : UiFixture {
     int changes = 0;
     SliderTest() {
         Object& fillArea = makeElement("Fill Area", root, {0, 0}, {0, 0});
-        fillArea.rect().anchorMin = Vec2(0);
-        fillArea.rect().anchorMax = Vec2(1);
+        fillArea.rect().anchorFrom = Vec2(0);
+        fillArea.rect().anchorTo = Vec2(1);
         fill = &makeElement("Fill", fillArea, {0, 0}, {0, 0});
         fill->addComponent<Image>();
         Object& slide = makeElement("Handle Slide Area", root, {0, 0}, {-40, 0}); // 360 wide, from x 460
-        slide.rect().anchorMin = Vec2(0);
-        slide.rect().anchorMax = Vec2(1);
+        slide.rect().anchorFrom = Vec2(0);
+        slide.rect().anchorTo = Vec2(1);
         makeElement("Handle", slide, {0, 0}, {20, 0}).addComponent<Image>();
         slider = &root.addComponent<Slider>();
         slider->setRange(0.0f, 10.0f);
-        slider->onValueChanged().addListener([this] { ++changes; });
+        slider->onChange().addListener([this] { ++changes; });
         changes = 0;
     }
 };
@@ -242,7 +242,7 @@ TEST_F(SliderTest, DraggingSetsTheValueAndTheFill) {
     EXPECT_EQ(changes, 1);
     frame([](InputState& in) { in.mouseMove({460 + 270, 360}); });
     EXPECT_NEAR(slider->value(), 7.5f, 1e-4f);
-    EXPECT_NEAR(fill->rect().anchorMax.x, 0.75f, 1e-5f);
+    EXPECT_NEAR(fill->rect().anchorTo.x, 0.75f, 1e-5f);
     auto fillBox = UiLayout::screenRect(*fill);
     EXPECT_NEAR(fillBox->size().x, 300.0f, 1e-3f); // the fill area is the slider's full 400 width
     frame([](InputState& in) { in.mouseMove({2000, 360}); });
@@ -257,7 +257,7 @@ TEST_F(SliderTest, DraggingSetsTheValueAndTheFill) {
 }
 
 TEST_F(SliderTest, WholeNumbersAndRange) {
-    slider->setWholeNumbers(true);
+    slider->setIntegerSteps(true);
     press({460 + 100, 360}); // 2.78 -> 3
     EXPECT_FLOAT_EQ(slider->value(), 3.0f);
     release({460 + 100, 360});

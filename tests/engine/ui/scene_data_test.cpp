@@ -2,10 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite_loader.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/ui_types.h"
 
 using namespace engine;
@@ -29,7 +29,7 @@ struct SceneDataTest : UiFixture {
     SceneDataTest() {
         addSpriteLoader(assets, kContent);
         world.addSystem(loader);
-        world.dontDestroyOnLoad(probe.object()); // the scene load replaces the active scene
+        world.keepAcrossScenes(probe.object()); // the scene load replaces the active scene
     }
 };
 
@@ -45,10 +45,10 @@ TEST_F(SceneDataTest, AMenuFromDataLaysOutAndTaps) {
     ASSERT_TRUE(image && image->sprite());
     EXPECT_EQ(image->sprite()->id, "button");
     EXPECT_NEAR(image->color().b, 1.0f, 1e-6f);
-    EXPECT_EQ(play->getComponent<Button>()->pressedColor(), Color(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(play->getComponent<Button>()->pressedTint(), Color(0.5f, 0.5f, 0.5f, 1.0f));
 
     auto* timer = world.find("Canvas/Timer")->getComponent<Image>();
-    EXPECT_EQ(timer->fillMethod(), FillMode::Radial360);
+    EXPECT_EQ(timer->fillMode(), FillMode::Radial);
     EXPECT_FLOAT_EQ(timer->fillAmount(), 1.0f);
 
     auto* title = world.find("Canvas/Title")->getComponent<Text>();
@@ -57,11 +57,11 @@ TEST_F(SceneDataTest, AMenuFromDataLaysOutAndTaps) {
 
     auto* slider = world.find("Canvas/SensSlider")->getComponent<Slider>();
     EXPECT_FLOAT_EQ(slider->value(), 3.0f);
-    EXPECT_FLOAT_EQ(world.find("Canvas/SensSlider/Fill")->rect().anchorMax.x, 0.5f);
+    EXPECT_FLOAT_EQ(world.find("Canvas/SensSlider/Fill")->rect().anchorTo.x, 0.5f);
 
-    auto* field = world.find("Canvas/NameInput")->getComponent<InputField>();
-    EXPECT_EQ(field->characterLimit(), 8);
-    EXPECT_TRUE(world.find("Canvas/NameInput/Placeholder")->activeSelf());
+    auto* field = world.find("Canvas/NameInput")->getComponent<TextField>();
+    EXPECT_EQ(field->maxCharacters(), 8);
+    EXPECT_TRUE(world.find("Canvas/NameInput/Placeholder")->activeOwn());
 
     // Portrait: the canvas matches height, so 1280 high means a factor of 1280/720.
     setScreen({720, 1280});
@@ -83,22 +83,22 @@ TEST_F(SceneDataTest, WrongValuesAreReportedAndTheRestLoads) {
     auto* bar = world.find("Canvas/Bar")->getComponent<Image>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->sprite(), nullptr);
-    EXPECT_EQ(bar->fillMethod(), FillMode::None);
+    EXPECT_EQ(bar->fillMode(), FillMode::None);
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0.5f);
     auto* label = world.find("Canvas/Label")->getComponent<Text>();
     EXPECT_EQ(label->text(), "ok");
     bool namesField = false;
     for (const auto& t : log.texts())
-        namesField = namesField ||
-                     (t.find("fillMethod") != std::string::npos && t.find("Radial360") != std::string::npos);
+        namesField =
+            namesField || (t.find("fillMode") != std::string::npos && t.find("Radial") != std::string::npos);
     EXPECT_TRUE(namesField) << ::testing::PrintToString(log.texts());
 }
 
 TEST(UiNames, FillModesAndAlignments) {
     EXPECT_EQ(fillModeFromName("Vertical"), FillMode::Vertical);
     EXPECT_EQ(fillModeFromName("vertical"), std::nullopt);
-    EXPECT_EQ(textAlignFromName("LowerRight"), TextAlign::BottomRight);
-    EXPECT_EQ(textAlignFromName("MiddleCenter"), TextAlign::Center);
+    EXPECT_EQ(textAlignFromName("BottomRight"), TextAlign::BottomRight);
+    EXPECT_EQ(textAlignFromName("Center"), TextAlign::Center);
     EXPECT_EQ(textAlignFromName("Middle"), std::nullopt);
 }
 

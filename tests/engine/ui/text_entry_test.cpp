@@ -1,8 +1,8 @@
 #include "ui_fixture.h"
 
 #include "engine/input/key_codes.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 
 #include <set>
 
@@ -18,16 +18,16 @@ struct TextEntryTest : UiFixture {
     Object& root = makeElement("NameInput", canvas, {0, 0}, {300, 60});
     Object& placeholder = makeElement("Placeholder", root, {0, 0}, {0, 0});
     Text& shown = makeElement("Text", root, {0, 0}, {0, 0}).addComponent<Text>();
-    InputField* field = nullptr;
+    TextField* field = nullptr;
     std::vector<bool> entryShown;
     int endEdits = 0;
 
     TextEntryTest() {
         root.addComponent<Image>();
         placeholder.addComponent<Text>().setText("Enter your name");
-        field = &root.addComponent<InputField>();
+        field = &root.addComponent<TextField>();
         field->setPlaceholder(placeholder.ref());
-        field->onEndEdit().addListener([this] { ++endEdits; });
+        field->onEditEnd().addListener([this] { ++endEdits; });
         ui.setTextEntryHook([this](bool show) { entryShown.push_back(show); });
         frame();
     }
@@ -52,14 +52,14 @@ TEST_F(TextEntryTest, ClickFocusesAndTypedTextAppends) {
     type("b");
     EXPECT_EQ(field->text(), "Bob");
     EXPECT_EQ(shown.text(), "Bob");
-    EXPECT_FALSE(placeholder.activeSelf());
+    EXPECT_FALSE(placeholder.activeOwn());
     key(keys::Backspace);
     EXPECT_EQ(field->text(), "Bo");
     key(keys::Backspace);
     key(keys::Backspace);
     key(keys::Backspace); // nothing left to delete
     EXPECT_EQ(field->text(), "");
-    EXPECT_TRUE(placeholder.activeSelf());
+    EXPECT_TRUE(placeholder.activeOwn());
     type("Al");
     key(keys::Return);
     EXPECT_FALSE(field->isFocused());
@@ -70,7 +70,7 @@ TEST_F(TextEntryTest, ClickFocusesAndTypedTextAppends) {
 }
 
 TEST_F(TextEntryTest, CharacterLimitAndMultiByteCharacters) {
-    field->setCharacterLimit(4);
+    field->setMaxCharacters(4);
     tap(kField);
     type("Zoë");
     EXPECT_EQ(field->text(), "Zoë");
@@ -120,7 +120,7 @@ TEST_F(TextEntryTest, DestroyedFieldGivesUpTheKeyboard) {
 }
 
 TEST_F(TextEntryTest, SetTextFromCodeRespectsTheLimit) {
-    field->setCharacterLimit(3);
+    field->setMaxCharacters(3);
     field->setText("Planet");
     EXPECT_EQ(field->text(), "Pla");
     EXPECT_EQ(shown.text(), "Pla");

@@ -17,10 +17,10 @@ namespace engine::test {
 struct PointerProbe : Component {
     int mouseDowns = 0;
     int touchesSeen = 0;
-    void onUpdate() override {
+    void onFrame() override {
         InputState& in = inputOf(world());
-        mouseDowns += in.getMouseButtonDown(0) ? 1 : 0;
-        touchesSeen += in.touchCount();
+        mouseDowns += in.buttonPressed(0) ? 1 : 0;
+        touchesSeen += static_cast<int>(in.touches().size());
     }
 };
 
@@ -56,24 +56,24 @@ struct UiFixture : ::testing::Test {
         release(p);
     }
 
-    Object& makeCanvas(const std::string& name = "Canvas", int sortOrder = 0) {
+    Object& makeCanvas(const std::string& name = "Canvas", int drawOrder = 0) {
         Object& o = world.createObject(name);
         o.rect();
-        o.addComponent<Canvas>().setSortOrder(sortOrder);
+        o.addComponent<Canvas>().setDrawOrder(drawOrder);
         return o;
     }
     // An element centred at an offset from the parent's centre, size in reference units.
     Object& makeElement(const std::string& name, Object& parent, Vec2 position, Vec2 size) {
         Object& o = world.createObject(name, &parent);
-        o.rect().anchoredPosition = position;
-        o.rect().sizeDelta = size;
+        o.rect().offset = position;
+        o.rect().extraSize = size;
         return o;
     }
     Button& makeButton(const std::string& name, Object& parent, Vec2 position, Vec2 size, int* clicks) {
         Object& o = makeElement(name, parent, position, size);
         o.addComponent<Image>();
         auto& b = o.addComponent<Button>();
-        b.onClick().addListener([clicks] { ++*clicks; });
+        b.onPress().addListener([clicks] { ++*clicks; });
         return b;
     }
 };

@@ -31,7 +31,7 @@ TEST_F(AdsTest, TheManagerSurvivesSceneChangesAndASecondOneInitialisesNothing) {
     EXPECT_EQ(&manager(), first);
     EXPECT_EQ(secondary_->count("initialize game-42 test"), 1);
     EXPECT_EQ(primary_->count("initialize"), 1);
-    EXPECT_EQ(scenario_->world().findObjectsOfType<MonetizationManager>().size(), 1u);
+    EXPECT_EQ(scenario_->world().findComponents<MonetizationManager>().size(), 1u);
 }
 
 TEST_F(AdsTest, EachLoadAnswerIsLoggedWithItsResponseOrError) {
@@ -71,7 +71,7 @@ TEST_F(AdsTest, ClosingOneInterstitialDestroysTheOthersAndReloadsAllThreeSlots) 
     loadEverything();
     primary_->clearCalls();
     log().clear();
-    interstitial("inter-2")->onAdFullScreenContentClosed.raise();
+    interstitial("inter-2")->onClosed.raise();
     EXPECT_EQ(primary_->calls(),
               (std::vector<std::string>{"destroy Interstitial inter-1", "load Interstitial inter-1",
                                         "destroy Interstitial inter-2", "load Interstitial inter-2",
@@ -84,7 +84,7 @@ TEST_F(AdsTest, ClosingOneInterstitialDestroysTheOthersAndReloadsAllThreeSlots) 
 TEST_F(AdsTest, AnInterstitialThatFailsToShowAlsoReloadsAllThreeSlots) {
     loadEverything();
     primary_->clearCalls();
-    interstitial("inter-1")->onAdFullScreenContentFailed.raise(engine::AdError{4, "gone"});
+    interstitial("inter-1")->onShowFailed.raise(engine::AdError{4, "gone"});
     EXPECT_TRUE(log().contains("Interstitial ad failed to open full screen content with error : gone"));
     EXPECT_EQ(primary_->count("load Interstitial inter-1") + primary_->count("load Interstitial inter-2") +
                   primary_->count("load Interstitial inter-3"),
@@ -121,9 +121,9 @@ TEST_F(AdsTest, ARewardedOrAppOpenAdThatEndsReloadsOnlyItsOwnKind) {
         primary_->clearCalls();
         auto ad = primary_->lastAd(c.format);
         if (c.fails)
-            ad->onAdFullScreenContentFailed.raise(engine::AdError{0, "x"});
+            ad->onShowFailed.raise(engine::AdError{0, "x"});
         else
-            ad->onAdFullScreenContentClosed.raise();
+            ad->onClosed.raise();
         EXPECT_TRUE(log().contains(c.line)) << c.line;
         EXPECT_EQ(primary_->calls().size(), 2u) << c.line;
         EXPECT_EQ(primary_->calls().back(), c.reload);
@@ -134,12 +134,12 @@ TEST_F(AdsTest, ARewardedOrAppOpenAdThatEndsReloadsOnlyItsOwnKind) {
 TEST_F(AdsTest, AppOpenEventsAreLoggedAndMarkTheAdOnScreen) {
     loadEverything();
     auto ad = primary_->lastAd(AdFormat::AppOpen);
-    ad->onAdPaid.raise(1500, "EUR");
-    ad->onAdImpressionRecorded.raise();
-    ad->onAdClicked.raise();
-    ad->onAdFullScreenContentOpened.raise();
+    ad->onPaid.raise(1500, "EUR");
+    ad->onImpression.raise();
+    ad->onClicked.raise();
+    ad->onOpened.raise();
     EXPECT_TRUE(manager().isShowingAd);
-    ad->onAdFullScreenContentClosed.raise();
+    ad->onClosed.raise();
     EXPECT_FALSE(manager().isShowingAd);
     auto texts = log().texts();
     std::vector<std::string> expected = {
@@ -158,7 +158,7 @@ TEST_F(AdsTest, AnIdChangedAfterStartUpIsUsedByTheNextLoadOnly) {
     record().Inter1 = "inter-new";
     auto held = interstitial("inter-1");
     EXPECT_EQ(held->adUnitId(), "inter-1");
-    held->onAdFullScreenContentClosed.raise();
+    held->onClosed.raise();
     EXPECT_EQ(primary_->count("load Interstitial inter-new"), 1);
 }
 
@@ -200,7 +200,7 @@ TEST_F(AdsTest, SecondaryCallbacksFromAnotherThreadRunOnTheMainThreadAtTheNextFr
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
     frame();
     EXPECT_FLOAT_EQ(timeScale(), 0.0f);
-    secondary_->fireShowComplete("Interstitial_Android", engine::ShowCompletionState::Completed);
+    secondary_->fireShowComplete("Interstitial_Android", engine::ShowCompletion::Completed);
     frame();
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 }

@@ -4,7 +4,7 @@ namespace crater::testing {
 namespace {
 
 using engine::AdFormat;
-using engine::ShowCompletionState;
+using engine::ShowCompletion;
 
 class Placements : public AdsTest {
   protected:
@@ -119,7 +119,7 @@ TEST_F(Placements, ASkippedRewardedVideoPaysNothingAndTheNextCompletedOnePaysOnc
     EXPECT_FLOAT_EQ(timeScale(), 0.0f);
     EXPECT_TRUE(log().contains("Secondary Ads Showing Ad"));
     secondary_->clearCalls();
-    secondary_->fireShowComplete("Rewarded_Android", ShowCompletionState::Skipped);
+    secondary_->fireShowComplete("Rewarded_Android", ShowCompletion::Skipped);
     frame();
     EXPECT_EQ(rewardsGiven_, 0);
     EXPECT_TRUE(manager().rewardedAd);
@@ -129,8 +129,7 @@ TEST_F(Placements, ASkippedRewardedVideoPaysNothingAndTheNextCompletedOnePaysOnc
     EXPECT_EQ(secondary_->calls(),
               (std::vector<std::string>{"load Interstitial_Android", "load Rewarded_Android"}));
 
-    for (auto state :
-         {ShowCompletionState::Unknown, ShowCompletionState::Completed, ShowCompletionState::Completed}) {
+    for (auto state : {ShowCompletion::Unknown, ShowCompletion::Completed, ShowCompletion::Completed}) {
         manager().ShowAd();
         secondary_->fireShowComplete("Rewarded_Android", state);
         frame();
@@ -144,14 +143,14 @@ TEST_F(Placements, ASkippedRewardedVideoPaysNothingAndTheNextCompletedOnePaysOnc
 TEST_F(Placements, ACompletedInterstitialPlacementNeverPaysAndTheRewardedOneOnlyWhenPending) {
     manager().rewardedAd = true;
     manager().ShowSecondaryInterstitial();
-    secondary_->fireShowComplete("Interstitial_Android", ShowCompletionState::Completed);
+    secondary_->fireShowComplete("Interstitial_Android", ShowCompletion::Completed);
     frame();
     EXPECT_EQ(rewardsGiven_, 0);
     EXPECT_TRUE(manager().rewardedAd);
 
     manager().rewardedAd = false;
     manager().ShowSecondaryRewardedVideo();
-    secondary_->fireShowComplete("Rewarded_Android", ShowCompletionState::Completed);
+    secondary_->fireShowComplete("Rewarded_Android", ShowCompletion::Completed);
     frame();
     EXPECT_EQ(rewardsGiven_, 0);
     EXPECT_FALSE(saved());
@@ -162,7 +161,7 @@ TEST_F(Placements, AnyCompletedSecondaryShowRestoresGameTimeEvenWhilePaused) {
     manager().ShowSecondaryInterstitial();
     secondary_->fireShowStart("Interstitial_Android");
     frame();
-    secondary_->fireShowComplete("Interstitial_Android", ShowCompletionState::Skipped);
+    secondary_->fireShowComplete("Interstitial_Android", ShowCompletion::Skipped);
     frame();
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 }
@@ -258,7 +257,7 @@ TEST_F(Placements, TheAppOpenAdShowsOnlyWhenLoadedShowableAndSwitchedOn) {
         if (!c.loaded) {
             EXPECT_EQ(log().lines()[0].level, engine::LogLevel::Error);
         }
-        if (c.shown) ad->onAdFullScreenContentClosed.raise();
+        if (c.shown) ad->onClosed.raise();
     }
 }
 

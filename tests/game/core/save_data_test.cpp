@@ -172,12 +172,12 @@ TEST(SaveData, ReloadingTheSplashKeepsTheFirstServicesAndTheRecord) {
 
     EXPECT_EQ(GameManager::Instance.get(), manager);
     EXPECT_EQ(SaveData::Instance.get(), keeper);
-    EXPECT_EQ(s.scenario->world().findObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_EQ(s.scenario->world().findComponents<GameManager>().size(), 1u);
     EXPECT_EQ(manager->SelectedMode, 2);
     EXPECT_EQ(manager->SelectedLevel, 7);
     EXPECT_EQ(s.record->Cash, 33);
     EXPECT_EQ(s.scenario->log().count("No Saved Data Found"), 1);
-    EXPECT_EQ(s.scenario->world().findObjectsOfType<AudioClipsSource>().size(), 1u);
+    EXPECT_EQ(s.scenario->world().findComponents<AudioClipsSource>().size(), 1u);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TEST(Singleton, FirstRequestCreatesOneSurvivingHolder) {
     EXPECT_EQ(first->object().name(), "(singleton) Service");
     EXPECT_EQ(first->object().scene(), &world.persistentScene());
     EXPECT_EQ(Singleton<Service>::Instance(), first);
-    EXPECT_EQ(world.findObjectsOfType<Service>().size(), 1u);
+    EXPECT_EQ(world.findComponents<Service>().size(), 1u);
     EXPECT_TRUE(log.containsPrefix("[Singleton] An instance of Service is needed"));
 }
 
@@ -61,7 +61,7 @@ TEST(Singleton, AfterTheInstanceIsDestroyedEveryRequestIsAbsent) {
         EXPECT_EQ(Singleton<Service>::Instance(), nullptr);
         EXPECT_EQ(Singleton<Service>::Instance(), nullptr);
         EXPECT_EQ(log.count(kQuitWarning), 2);
-        EXPECT_TRUE(world.findObjectsOfType<Service>().empty());
+        EXPECT_TRUE(world.findComponents<Service>().empty());
     }
     // A new run starts clean.
     engine::World next;
@@ -111,7 +111,7 @@ TEST(GameManager, ASecondManagerRemovesItsOwnObject) {
     world.step(0.016);
     EXPECT_EQ(GameManager::Instance.get(), &first);
     EXPECT_EQ(first.object().scene(), &world.persistentScene());
-    EXPECT_EQ(world.findObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_EQ(world.findComponents<GameManager>().size(), 1u);
 }
 
 } // namespace

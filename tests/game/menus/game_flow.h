@@ -62,7 +62,7 @@ class GameFlow : public ::testing::Test {
         }
         return nullptr;
     }
-    bool active(const std::string& path) { return at(path).activeInHierarchy(); }
+    bool active(const std::string& path) { return at(path).activeInTree(); }
     float scaleOf(const std::string& path) { return at(path).localScale().x; }
     std::string currentScene() const { return scenes.empty() ? std::string() : scenes.back(); }
 

@@ -2,8 +2,8 @@
 #include "engine/prefs/preference_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/menus/about_panel_handler.h"
@@ -27,8 +27,8 @@ class MainMenu : public GameFlow {
     }
     MainMenuHandler& menu() { return *at("MainMenu").getComponent<MainMenuHandler>(); }
     GameData& record() { return *GameManager::Instance->GData; }
-    std::string overrideSpriteOf(const std::string& path) {
-        const auto& sprite = at(path).getComponent<engine::Image>()->overrideSprite();
+    std::string toggledSpriteOf(const std::string& path) {
+        const auto& sprite = at(path).getComponent<engine::Image>()->toggledSprite();
         return sprite ? sprite->id : std::string();
     }
 };
@@ -63,13 +63,13 @@ TEST_F(MainMenu, SwitchesFlipShowTheirStateAndHandItOn) {
     s().run(1.5);
     ASSERT_TRUE(s().tap("Sound"));
     EXPECT_TRUE(s().log().contains("Effects StatusFalse"));
-    EXPECT_EQ(overrideSpriteOf("Canvas/SettingPannel/Box/Sound"), "icon-sound-off");
+    EXPECT_EQ(toggledSpriteOf("Canvas/SettingPannel/Box/Sound"), "icon-sound-off");
     EXPECT_FALSE(SoundManager::Instance()->EffectsEnabled());
 
     ASSERT_TRUE(s().tap("Vibration"));
     EXPECT_TRUE(s().log().contains("Vibration StatusFalse"));
     EXPECT_FALSE(GameManager::Instance->Vibration);
-    EXPECT_EQ(overrideSpriteOf("Canvas/SettingPannel/Box/Vibration"), "ring");
+    EXPECT_EQ(toggledSpriteOf("Canvas/SettingPannel/Box/Vibration"), "ring");
     ASSERT_TRUE(s().tap("Vibration"));
     EXPECT_TRUE(s().log().contains("Vibration StatusTrue"));
     EXPECT_TRUE(GameManager::Instance->Vibration);
@@ -81,7 +81,7 @@ TEST_F(MainMenu, ASwitchWithoutSpritesFlipsButHandsNothingOn) {
     menu().MusicEnable();
     EXPECT_FALSE(s().log().containsPrefix("Music Status"));
     EXPECT_TRUE(SoundManager::Instance()->MusicEnabled());
-    EXPECT_EQ(overrideSpriteOf("Canvas/SettingPannel/Box/Music"), "");
+    EXPECT_EQ(toggledSpriteOf("Canvas/SettingPannel/Box/Music"), "");
 }
 
 TEST_F(MainMenu, TheFirstPressAfterComingBackAlwaysSwitchesOff) {
@@ -150,7 +150,7 @@ TEST_F(MainMenu, InformationPanelFillsItsButtonsThenShowsBackAndEmptiesThemOnClo
     ASSERT_TRUE(s().tap("BackBtn"));
     s().run(0.8);
     EXPECT_FALSE(active("Canvas/InfoPannel"));
-    EXPECT_FALSE(at("Canvas/InfoPannel/SharePanel/BackBtn").activeSelf());
+    EXPECT_FALSE(at("Canvas/InfoPannel/SharePanel/BackBtn").activeOwn());
     EXPECT_FLOAT_EQ(at("Canvas/InfoPannel/SharePanel/TwitterBtn").getComponent<engine::Image>()->fillAmount(),
                     0.0f);
 }
@@ -162,7 +162,7 @@ TEST_F(MainMenu, ExitAsksFirstAndNoCloses) {
     ASSERT_TRUE(s().tap("NoBtn"));
     s().run(0.6);
     EXPECT_FALSE(active("Canvas/BackGround"));
-    EXPECT_FALSE(at("Canvas/BackGround/ExitPanel/YesBtn").activeSelf());
+    EXPECT_FALSE(at("Canvas/BackGround/ExitPanel/YesBtn").activeOwn());
 }
 
 TEST_F(MainMenu, ExitYesQuits) {
@@ -187,10 +187,10 @@ TEST_F(MainMenu, SettingButtonHideSequenceHidesChildrenLastFirstWithTheButtonOff
     menu().startSequence(menu().CountDownSettingButtonOFF());
     EXPECT_FALSE(button->enabled());
     s().run(0.06);
-    EXPECT_FALSE(settings.child(1)->activeSelf());
-    EXPECT_TRUE(settings.child(0)->activeSelf());
+    EXPECT_FALSE(settings.child(1)->activeOwn());
+    EXPECT_TRUE(settings.child(0)->activeOwn());
     s().run(0.05);
-    EXPECT_FALSE(settings.child(0)->activeSelf());
+    EXPECT_FALSE(settings.child(0)->activeOwn());
     EXPECT_FALSE(button->enabled());
     s().run(0.05);
     EXPECT_TRUE(button->enabled());
@@ -208,7 +208,7 @@ TEST_F(MainMenu, UnscaledPanelsMoveAtTimeScaleZeroAndScaledOnesStandStill) {
     EXPECT_FLOAT_EQ(scaleOf("Canvas/SettingPannel/Box/BackButton"), 0.8f);
     EXPECT_FLOAT_EQ(scaleOf("Canvas/SharePannel/Box/BackButton"), 0.8f);
     EXPECT_FLOAT_EQ(scaleOf("Canvas/BackGround/ExitPanel"), 1.0f);
-    EXPECT_TRUE(at("Canvas/BackGround/ExitPanel/YesBtn").activeSelf());
+    EXPECT_TRUE(at("Canvas/BackGround/ExitPanel/YesBtn").activeOwn());
     EXPECT_FLOAT_EQ(scaleOf("Canvas/InfoPannel/SharePanel/CompanyLogo"), 0.0f);
 
     at("Canvas/ChangeNamePannel/Box").setLocalScale(engine::Vec3(1.0f));

@@ -23,7 +23,7 @@ class MenuPanels : public GameFlow {
     int shownScreen() {
         int shown = -1;
         for (int i = 0; i < 5; ++i) {
-            if (!at(kScreens + std::to_string(i + 1)).activeSelf()) continue;
+            if (!at(kScreens + std::to_string(i + 1)).activeOwn()) continue;
             if (shown >= 0) return -1;
             shown = i;
         }
@@ -95,7 +95,7 @@ TEST_F(MenuPanels, ATypedNameIsShownStoredAndPutInTheRecord) {
     ASSERT_TRUE(s().tap("OkButton"));
     typeName("Nova");
     ASSERT_TRUE(s().tap("OkButton"));
-    EXPECT_FALSE(at("Canvas/ChangeNamePannel/Box/WarningText").activeSelf());
+    EXPECT_FALSE(at("Canvas/ChangeNamePannel/Box/WarningText").activeOwn());
     EXPECT_EQ(at("Canvas/ChangeNameButton/NameText").getComponent<engine::Text>()->text(), "Nova");
     EXPECT_EQ(storedName(), "Nova");
     EXPECT_NE(s().prefsText().find("\"name\""), std::string::npos);

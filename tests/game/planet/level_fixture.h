@@ -80,10 +80,10 @@ class LevelTest : public ::testing::Test {
     double gameTime() { return s_->world().time().time(); }
     bool active(const std::string& path) {
         auto* o = s_->find(path);
-        return o && o->activeInHierarchy();
+        return o && o->activeInTree();
     }
     std::string timerText() {
-        auto* timer = s_->world().findObjectOfType<TimerScript>(true);
+        auto* timer = s_->world().findComponent<TimerScript>(true);
         return timer && timer->text ? timer->text->text() : std::string("<none>");
     }
     float damageFill() {

@@ -20,7 +20,7 @@ TEST_F(PlanetLevel, SetUpShowsOnlyTheSelectedPlanetWithTheRigAtIt) {
     play(1, 3);
     auto* planet = s().find("Levels/Mode1/Level3/Planet");
     ASSERT_TRUE(planet);
-    EXPECT_TRUE(planet->activeInHierarchy());
+    EXPECT_TRUE(planet->activeInTree());
     EXPECT_EQ(s().find("Planet"), planet); // the one an outside script presses
     EXPECT_FALSE(active("Levels/Mode1/Level1/Planet"));
     EXPECT_FALSE(active("Levels/Mode2/Level3/Planet"));
@@ -162,12 +162,12 @@ TEST_F(PlanetLevel, ASelectedButtonShowsItsMarkerAndHidesThePreviousOne) {
     firstMark.setActive(false);
     secondMark.setActive(false);
     setup().SelectedButton(&first);
-    EXPECT_TRUE(firstMark.activeSelf());
+    EXPECT_TRUE(firstMark.activeOwn());
     setup().SelectedButton(&second);
-    EXPECT_FALSE(firstMark.activeSelf());
-    EXPECT_TRUE(secondMark.activeSelf());
+    EXPECT_FALSE(firstMark.activeOwn());
+    EXPECT_TRUE(secondMark.activeOwn());
     setup().SelectedButton(&second); // the marked one again keeps its marker
-    EXPECT_TRUE(secondMark.activeSelf());
+    EXPECT_TRUE(secondMark.activeOwn());
     EXPECT_EQ(setup().OldButton.get(), &second);
 }
 
@@ -214,7 +214,7 @@ TEST_F(PlanetLevel, ChangePlayerAcceptsOnlyTheTwoWeaponPlayers) {
 
 TEST_F(PlanetLevel, TheShapeListFollowsTheStandingShapesAndItsSequenceCompletesOnce) {
     play(1, 1);
-    auto* shapes = s().world().findObjectOfType<ShapesMeshHandler>();
+    auto* shapes = s().world().findComponent<ShapesMeshHandler>();
     ASSERT_TRUE(shapes);
     engine::Object& extra = s().world().createObject("TestShape");
     extra.setTag("shape");

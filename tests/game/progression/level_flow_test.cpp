@@ -233,7 +233,7 @@ TEST_F(LevelFlow, TheMusicToggleShowsItsFaceAndSwitchesTheSoundUnlessItHasNoFace
     ASSERT_TRUE(s().tap("MusicButton"));
     EXPECT_FALSE(ui().musicStatus);
     EXPECT_FALSE(SoundManager::Instance()->MusicEnabled());
-    EXPECT_EQ(ui().MusicButton->getComponent<engine::Image>()->overrideSprite(), ui().MusicButtonDisable);
+    EXPECT_EQ(ui().MusicButton->getComponent<engine::Image>()->toggledSprite(), ui().MusicButtonDisable);
     EXPECT_TRUE(s().log().contains("Music StatusFalse"));
     ASSERT_TRUE(s().tap("MusicButton"));
     EXPECT_TRUE(SoundManager::Instance()->MusicEnabled());

@@ -74,7 +74,7 @@ TEST_F(LevelSelection, ButtonsPopInOneByOneFromOneSecondOnATenthApart) {
     const double start = world().time().time();
     for (int frame = 0; frame < 180; ++frame) {
         for (int n = 1; n <= 9; ++n)
-            if (shownAt[n - 1] < 0 && at(level(n)).activeSelf())
+            if (shownAt[n - 1] < 0 && at(level(n)).activeOwn())
                 shownAt[n - 1] = world().time().time() - start;
         s().frame();
     }

@@ -23,8 +23,10 @@ std::vector<std::string> scenesOfRun(const std::string& args) {
     while (fgets(buf.data(), buf.size(), p)) {
         std::string line = buf.data();
         if (!line.empty() && line.back() == '\n') line.pop_back();
-        auto at = line.find(" scene ");
-        if (at != std::string::npos) scenes.push_back(line.substr(at + 7));
+        // "<time> scene <Name>": the second word is the kind of line.
+        auto at = line.find(' ');
+        if (at != std::string::npos && line.compare(at, 7, " scene ") == 0)
+            scenes.push_back(line.substr(at + 7));
     }
     pclose(p);
     return scenes;

@@ -57,19 +57,19 @@ TEST_F(Screens, SplashWithABarFillsInGameTimeButOpensTheMenuAfterFiveRealSeconds
 
 TEST_F(Screens, TheOverlayHidesItselfOnceSixSecondsAfterItsFirstStart) {
     engine::Object& overlay = world().createObject("Overlay");
-    world().dontDestroyOnLoad(overlay); // outlives the splash, which ends at 12 s
+    world().keepAcrossScenes(overlay); // outlives the splash, which ends at 12 s
     overlay.addComponent<Loading>();
     s().run(2.0);
     overlay.setActive(false);
     s().frame();
     overlay.setActive(true);
     s().run(3.9);
-    EXPECT_TRUE(overlay.activeSelf());
+    EXPECT_TRUE(overlay.activeOwn());
     s().run(0.2);
-    EXPECT_FALSE(overlay.activeSelf());
+    EXPECT_FALSE(overlay.activeOwn());
     overlay.setActive(true);
     s().run(7.0);
-    EXPECT_TRUE(overlay.activeSelf());
+    EXPECT_TRUE(overlay.activeOwn());
 }
 
 TEST_F(Screens, TheLoadingScreenGivesWayToTheLevel) {

@@ -226,12 +226,12 @@ TEST_F(RemoteConfig, AServerThatNeverAnswersStallsNoFrame) {
 
 TEST(AnalyticsStarter, SwitchesCollectionOnOnlyWhenTheDependenciesAreAvailable) {
     struct Case {
-        engine::DependencyStatus status;
+        engine::ServiceStatus status;
         bool enabled;
     };
-    for (Case c : {Case{engine::DependencyStatus::Available, true},
-                   Case{engine::DependencyStatus::UnavailableMissing, false}}) {
-        engine::AnalyticsClient::setAnalyticsCollectionEnabled(false);
+    for (Case c : {Case{engine::ServiceStatus::Available, true},
+                   Case{engine::ServiceStatus::UnavailableMissing, false}}) {
+        engine::AnalyticsClient::enableCollection(false);
         engine::AnalyticsClient::setForcedStatus(c.status);
         Options options;
         options.contentDir = std::string(CRATER_SOURCE_DIR) + "/tests/game/startup/fixtures";
@@ -239,7 +239,7 @@ TEST(AnalyticsStarter, SwitchesCollectionOnOnlyWhenTheDependenciesAreAvailable) 
         testing::Scenario s(options);
         ASSERT_TRUE(s.load("Remote"));
         engine::AnalyticsClient::waitForIdle();
-        EXPECT_EQ(engine::AnalyticsClient::analyticsCollectionEnabled(), c.enabled);
+        EXPECT_EQ(engine::AnalyticsClient::collectionEnabled(), c.enabled);
         std::string line =
             c.enabled ? "Analytics is ready"
                       : "Could not resolve all analytics dependencies: " + engine::toString(c.status);

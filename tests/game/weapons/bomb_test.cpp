@@ -1,4 +1,4 @@
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_view.h"
 #include "game/planet/game_play_handler.h"
 #include "game/planet/planet_destroyer.h"
 #include "game/weapons/instantiator.h"
@@ -22,12 +22,12 @@ class BombTest : public ::testing::Test {
     Instantiator& thrower() { return *range->find("Weapons/BombPlayer")->getComponent<Instantiator>(); }
     float damage() { return range->find("Planet")->getComponent<PlanetDestroyer>()->Damage; }
     int bombsInFlight() {
-        return static_cast<int>(range->world().findObjectsOfType<ProjectileMoveScript>().size());
+        return static_cast<int>(range->world().findComponents<ProjectileMoveScript>().size());
     }
     // The crater marker nearest the camera: the one a player sees in the middle of the planet.
     engine::Object& frontCrater() {
         engine::Object* best = nullptr;
-        for (auto* o : range->world().findObjectsWithTag("earth1"))
+        for (auto* o : range->world().findAllTagged("earth1"))
             if (!best || o->position().z > best->position().z) best = o;
         return *best;
     }
@@ -44,7 +44,7 @@ class BombTest : public ::testing::Test {
 
 TEST_F(BombTest, TapOnACraterThrowsABombThatDealsTwoAndLightsTheCrater) {
     engine::Object& crater = frontCrater();
-    auto* renderer = crater.getComponent<engine::MeshRenderer>();
+    auto* renderer = crater.getComponent<engine::MeshView>();
     ASSERT_FALSE(renderer->enabled());
     tapAt(screenPointOf(*range, crater));
     EXPECT_EQ(bombsInFlight(), 1);
@@ -105,7 +105,7 @@ TEST_F(BombTest, ABombOnPlainGroundFliesOnAndDealsNothing) {
     EXPECT_EQ(bombsInFlight(), 1);
     range->run(1.0);
     EXPECT_FLOAT_EQ(damage(), 0.0f);
-    auto bombs = range->world().findObjectsOfType<ProjectileMoveScript>();
+    auto bombs = range->world().findComponents<ProjectileMoveScript>();
     ASSERT_EQ(bombs.size(), 1u);
     EXPECT_TRUE(bombs.front()->collided);
     range->run(2.1); // its three seconds are up

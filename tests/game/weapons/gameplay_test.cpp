@@ -27,7 +27,7 @@ TEST(GamePlayWeaponsTest, ABombOnACraterOfTheShippedPlanetDealsTwo) {
     enterLevel(s, 1, 2);
     ASSERT_TRUE(s.tap("BombButton"));
     engine::Object* crater = nullptr;
-    for (auto* o : s.world().findObjectsWithTag("earth1"))
+    for (auto* o : s.world().findAllTagged("earth1"))
         if (!crater || o->position().z > crater->position().z) crater = o;
     ASSERT_NE(crater, nullptr);
     engine::Vec2 p = screenPointOf(s, *crater);
@@ -45,7 +45,7 @@ TEST(GamePlayWeaponsTest, ABombOnACraterOfTheShippedPlanetDealsTwo) {
 TEST(GamePlayWeaponsTest, SteadyFireInTheEnemiesModeShootsPlanesDown) {
     Scenario s;
     enterLevel(s, 2, 1);
-    auto* launcher = s.world().findObjectOfType<RocketLauncher>();
+    auto* launcher = s.world().findComponent<RocketLauncher>();
     ASSERT_NE(launcher, nullptr);
     EXPECT_FLOAT_EQ(s.world().time().timeScale(), 0.5f);
     EXPECT_TRUE(s.runUntil(

@@ -1,5 +1,5 @@
 #include "engine/device/device.h"
-#include "engine/render/line_renderer.h"
+#include "engine/render/line_drawing.h"
 #include "engine/ui/image.h"
 #include "game/planet/planet_destroyer.h"
 #include "game/progression/ui_manager.h"
@@ -31,7 +31,7 @@ class LaserTest : public ::testing::Test {
         return beam && beam->lineRenderers.front()->enabled();
     }
     float health() { return range->find("Hud/HealthBar")->getComponent<engine::Image>()->fillAmount(); }
-    bool failedPanelShown() { return UIManager::Instance->LevelFailedPannel->activeSelf(); }
+    bool failedPanelShown() { return UIManager::Instance->LevelFailedPannel->activeOwn(); }
     engine::Vec2 pointOf(const std::string& name) { return screenPointOf(*range, *range->find(name)); }
 
     void press(engine::Vec2 p) {
@@ -68,8 +68,8 @@ TEST_F(LaserTest, BeamGrowsWhilePressedAndGoesAfterTheRelease) {
     EXPECT_TRUE(clipLoops(*range, "Lazer"));
     auto& beam = *lasers().laserScript.get();
     auto& core = *beam.lineRenderers.front().get();
-    EXPECT_NEAR(core.widthMultiplier, beam.lrWidth.front(), 1e-4f); // grown past and settled back
-    float reach = glm::length(core.positions.back()); // ends on the planet's surface or a crater on it
+    EXPECT_NEAR(core.width, beam.lrWidth.front(), 1e-4f); // grown past and settled back
+    float reach = glm::length(core.positions.back());     // ends on the planet's surface or a crater on it
     EXPECT_GT(reach, 2.99f);
     EXPECT_LT(reach, 3.45f);
     releaseAt(p);
@@ -171,8 +171,8 @@ TEST_F(LaserTest, HitsOnASparedPlanetWithinTheCooldownCountOnce) {
 TEST_F(LaserTest, ChangeLaserAndPreviousPickTheShownLaser) {
     SwitchLasersScript& s = lasers();
     ASSERT_EQ(s.Lasers.size(), 3u);
-    EXPECT_TRUE(s.Lasers[0]->activeSelf());
-    EXPECT_FALSE(s.Lasers[1]->activeSelf());
+    EXPECT_TRUE(s.Lasers[0]->activeOwn());
+    EXPECT_FALSE(s.Lasers[1]->activeOwn());
 
     s.ChangeLaser(7);
     EXPECT_EQ(s.count, 7);
@@ -183,8 +183,8 @@ TEST_F(LaserTest, ChangeLaserAndPreviousPickTheShownLaser) {
     range->frame();
     EXPECT_EQ(s.count, 2);
     EXPECT_EQ(s.activeLaser.get(), s.Lasers[2].get());
-    EXPECT_TRUE(s.Lasers[2]->activeSelf());
-    EXPECT_FALSE(s.Lasers[0]->activeSelf());
+    EXPECT_TRUE(s.Lasers[2]->activeOwn());
+    EXPECT_FALSE(s.Lasers[0]->activeOwn());
     EXPECT_TRUE(beamShown()); // a new laser's beam stays on until the next release
     range->run(0.2);
     EXPECT_TRUE(beamShown());
@@ -199,8 +199,8 @@ TEST_F(LaserTest, TappingALaserChoiceButtonSwitchesLasers) {
 TEST_F(LaserTest, CameraSwapLocksTheCursorAndRefreshRepointsTheBeams) {
     SwitchLasersScript& s = lasers();
     s.ChangeCamera();
-    EXPECT_FALSE(s.fixedCamera->activeSelf());
-    EXPECT_TRUE(s.fpsCamera->activeSelf());
+    EXPECT_FALSE(s.fixedCamera->activeOwn());
+    EXPECT_TRUE(s.fpsCamera->activeOwn());
     EXPECT_TRUE(engine::Device::cursorLocked());
     EXPECT_FALSE(engine::Device::cursorVisible());
     s.RefreshLaser();
@@ -210,7 +210,7 @@ TEST_F(LaserTest, CameraSwapLocksTheCursorAndRefreshRepointsTheBeams) {
         EXPECT_EQ(beam->endPoint.get(), s.fpsCamera.get());
     }
     s.ChangeCamera();
-    EXPECT_TRUE(s.fixedCamera->activeSelf());
+    EXPECT_TRUE(s.fixedCamera->activeOwn());
     EXPECT_FALSE(engine::Device::cursorLocked());
     EXPECT_TRUE(engine::Device::cursorVisible());
     s.RefreshLaser();

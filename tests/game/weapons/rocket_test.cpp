@@ -19,7 +19,7 @@ class RocketTest : public ::testing::Test {
     }
 
     RocketLauncher& launcher() { return *range->find("Weapons/Rockets")->getComponent<RocketLauncher>(); }
-    int rockets() { return static_cast<int>(range->world().findObjectsOfType<RocketSystem>().size()); }
+    int rockets() { return static_cast<int>(range->world().findComponents<RocketSystem>().size()); }
     GamePlayHandler& level() { return *GamePlayHandler::SharedInstance.get(); }
     // Frames until that much game time has passed.
     void runGame(double seconds) {
@@ -58,10 +58,10 @@ TEST_F(RocketTest, ARocketThatStrikesAPlaneRemovesItAndCountsOneKill) {
     EXPECT_EQ(playsOf(*range, "Blast"), 1);
     EXPECT_NE(range->find("PlaneBlast"), nullptr);
     runGame(0.1);
-    auto rocketsLeft = range->world().findObjectsOfType<RocketSystem>();
+    auto rocketsLeft = range->world().findComponents<RocketSystem>();
     ASSERT_EQ(rocketsLeft.size(), 1u);
     EXPECT_NEAR(rocketsLeft.front()->object().localScale().x, 0.0f, 1e-4f);
-    EXPECT_FALSE(rocketsLeft.front()->object().child(0)->activeSelf());
+    EXPECT_FALSE(rocketsLeft.front()->object().child(0)->activeOwn());
     runGame(3.95);
     EXPECT_EQ(rockets(), 0);
     EXPECT_NE(range->find("PlaneBlast"), nullptr);
@@ -73,19 +73,19 @@ TEST_F(RocketTest, TheQuotaOfTheEnemiesModeCompletesTheLevel) {
     EXPECT_EQ(level().TotalLevelEnemies, 2);
     launcher().Attack();
     ASSERT_TRUE(range->runUntil([&] { return !range->find("NearPlane"); }, 2.0));
-    EXPECT_FALSE(UIManager::Instance->LevelCompletePannel->activeSelf());
+    EXPECT_FALSE(UIManager::Instance->LevelCompletePannel->activeOwn());
     runGame(0.5);
     launcher().Attack();
     ASSERT_TRUE(range->runUntil([&] { return !range->find("FarPlane"); }, 4.0));
     EXPECT_EQ(level().DeadEnemies, 2);
     EXPECT_TRUE(range->log().contains("Level Complete"));
-    EXPECT_TRUE(UIManager::Instance->LevelCompletePannel->activeSelf());
+    EXPECT_TRUE(UIManager::Instance->LevelCompletePannel->activeOwn());
 }
 
 TEST_F(RocketTest, AShrinkingRocketThatTouchesASecondPlaneCountsASecondKill) {
     launcher().Attack();
     ASSERT_TRUE(range->runUntil([&] { return !range->find("NearPlane"); }, 2.0));
-    auto shrinking = range->world().findObjectsOfType<RocketSystem>();
+    auto shrinking = range->world().findComponents<RocketSystem>();
     ASSERT_EQ(shrinking.size(), 1u);
     // The second plane flies into the rocket while it is still vanishing.
     engine::Object* far = range->find("FarPlane");
@@ -151,7 +151,7 @@ TEST(PlaneFlyingTest, APlaneWithOneWaypointStaysOnIt) {
 TEST(SquadronTest, ThePlanesCircleThePlanetOnTheirLoops) {
     auto range = playRange("Squadron");
     ASSERT_TRUE(range);
-    auto planes = range->world().findObjectsWithTag("Plane");
+    auto planes = range->world().findAllTagged("Plane");
     ASSERT_GE(planes.size(), 4u);
     engine::Object* plane = planes.front();
     engine::Vec3 start = plane->position();
@@ -167,17 +167,17 @@ TEST(SquadronTest, SteadyFireAtTheSquadronShootsPlanesDownAndMeetsTheQuota) {
     auto range = playRange("SquadronRange");
     ASSERT_TRUE(range);
     auto* launcher = range->find("Weapons/Rockets")->getComponent<RocketLauncher>();
-    int planes = static_cast<int>(range->world().findObjectsWithTag("Plane").size());
+    int planes = static_cast<int>(range->world().findAllTagged("Plane").size());
     EXPECT_GE(planes, 10); // the largest quota needs ten kills
     bool complete = range->runUntil(
         [&] {
             launcher->Attack();
-            return UIManager::Instance->LevelCompletePannel->activeSelf();
+            return UIManager::Instance->LevelCompletePannel->activeOwn();
         },
         120.0);
     EXPECT_TRUE(complete);
     EXPECT_EQ(GamePlayHandler::SharedInstance->DeadEnemies, 3);
-    EXPECT_EQ(static_cast<int>(range->world().findObjectsWithTag("Plane").size()), planes - 3);
+    EXPECT_EQ(static_cast<int>(range->world().findAllTagged("Plane").size()), planes - 3);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(ViewTest, WheelZoomStaysWithinTheBounds) {
 }
 
 TEST_F(ViewTest, PinchZoomNeedsExactlyTwoFingersAndStaysWithinTheBounds) {
-    range->input().setTouchSupported(true);
+    range->input().setHasTouch(true);
     float before = camera->fieldOfView;
     range->frame([](engine::InputState& in) {
         in.touchBegin(1, {600.0f, 360.0f});

@@ -53,7 +53,7 @@ inline std::unique_ptr<Scenario> playRange(const std::string& scene) {
 
 // Where an object shows through the main camera, in screen pixels.
 inline engine::Vec2 screenPointOf(Scenario& s, const engine::Object& object) {
-    engine::Camera* camera = engine::Camera::main(s.world());
+    engine::Camera* camera = engine::Camera::primary(s.world());
     engine::Vec3 p = camera->worldToScreenPoint(object.position());
     return {p.x, p.y};
 }

@@ -1,15 +1,15 @@
-#include "engine/ui/graphic.h"
+#include "engine/ui/ui_visual.h"
 
 #include "engine/core/time.h"
 
 namespace engine {
 
-void Graphic::setAlpha(float alpha) {
+void UiVisual::setAlpha(float alpha) {
     alpha_ = alpha;
     fading_ = false;
 }
 
-void Graphic::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+void UiVisual::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
     if (duration <= 0.0f) {
         setAlpha(alpha);
         return;
@@ -22,9 +22,9 @@ void Graphic::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
     fading_ = true;
 }
 
-void Graphic::onUpdate() {
+void UiVisual::onFrame() {
     if (!fading_) return;
-    fadeElapsed_ += fadeUnscaled_ ? time().unscaledDeltaTime() : time().deltaTime();
+    fadeElapsed_ += fadeUnscaled_ ? time().realFrameTime() : time().frameTime();
     float t = clamp01(fadeElapsed_ / fadeDuration_);
     alpha_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * t;
     if (t >= 1.0f) {

@@ -21,13 +21,13 @@ struct AnimTransition {
     float exitTime = 1;
 };
 
-struct AnimatorController {
+struct StateMachine {
     std::vector<AnimState> states;
     std::vector<AnimTransition> transitions;
     std::string initial; // "" or unknown: the first state
 };
 
 // Lines describing what in the controller cannot work (unknown states, duplicate names); empty when sound.
-std::vector<std::string> checkController(const AnimatorController& controller);
+std::vector<std::string> checkController(const StateMachine& controller);
 
 } // namespace engine

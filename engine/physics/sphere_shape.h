@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class SphereCollider : public Collider {
+class SphereShape : public Collider {
   public:
     float radius = 0.5f;
 

@@ -1,4 +1,4 @@
-#include "engine/anim/animator_controller.h"
+#include "engine/anim/state_machine.h"
 
 #include <set>
 
@@ -12,7 +12,7 @@ bool isAnyState(const std::string& name) {
 
 } // namespace
 
-std::vector<std::string> checkController(const AnimatorController& controller) {
+std::vector<std::string> checkController(const StateMachine& controller) {
     std::vector<std::string> problems;
     std::set<std::string> names;
     for (const AnimState& state : controller.states) {

@@ -10,14 +10,14 @@
 
 namespace engine {
 
-class NavMeshAgent;
+class NavAgent;
 
 // The walkable ground of a scene and the crowd walking it. The mesh is baked once, on the surface's first
 // frame or when an agent first needs it, from the world-space shapes of every active, solid, static
-// BoxCollider and MeshCollider (no Rigidbody) on the layers of includeLayers; the same shapes are the
+// BoxShape and MeshShape (no RigidBody) on the layers of includeLayers; the same shapes are the
 // obstacles, since the bake leaves their steep sides and tops too high to climb unwalkable. Convex mesh
 // colliders count as their bounding box. The crowd steps once per frame on game time.
-class NavMeshSurface : public Component {
+class NavArea : public Component {
   public:
     // Layer mask of the colliders baked; -1: every layer.
     int includeLayers = -1;
@@ -30,7 +30,7 @@ class NavMeshSurface : public Component {
     int maxAgents = 64;
 
     // The active surface of the world; null when it has none.
-    static NavMeshSurface* current(World& world);
+    static NavArea* current(World& world);
 
     // Bakes on the first call; later calls return what that bake gave. False (logged) when nothing
     // walkable was found.
@@ -40,19 +40,19 @@ class NavMeshSurface : public Component {
     NavCrowd* crowd() const { return crowd_.get(); }
 
   protected:
-    void onStart() override;
-    void onUpdate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   private:
-    friend class NavMeshAgent;
+    friend class NavAgent;
     // Agents join when enabled; they enter the crowd once the mesh exists.
-    void attach(NavMeshAgent& agent);
-    void detach(NavMeshAgent& agent);
+    void attach(NavAgent& agent);
+    void detach(NavAgent& agent);
     NavBuildSettings buildSettings() const;
 
     std::shared_ptr<NavMesh> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
-    std::vector<Ref<NavMeshAgent>> agents_;
+    std::vector<Ref<NavAgent>> agents_;
     bool bakeTried_ = false;
 };
 

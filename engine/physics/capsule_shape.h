@@ -5,7 +5,7 @@
 namespace engine {
 
 // Upright along the object's y axis; height includes both caps.
-class CapsuleCollider : public Collider {
+class CapsuleShape : public Collider {
   public:
     float radius = 0.5f;
     float height = 2.0f;

@@ -10,12 +10,12 @@ class UiSystem;
 
 // An element that takes presses (button, slider, text field). The interface system hands it the
 // presses that land on it or on its children's graphics.
-class Selectable : public Component {
+class Pressable : public Component {
   public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable) { interactable_ = interactable; }
     // Interactable, enabled and active in the hierarchy.
-    bool isInteractable() const { return interactable_ && isActiveAndEnabled(); }
+    bool isInteractable() const { return interactable_ && isLive(); }
     bool isPressed() const { return pressed_; }
 
   protected:

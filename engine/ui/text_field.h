@@ -2,7 +2,7 @@
 
 #include "engine/core/event_hook.h"
 #include "engine/core/ref.h"
-#include "engine/ui/selectable.h"
+#include "engine/ui/pressable.h"
 
 #include <string>
 #include <string_view>
@@ -14,25 +14,25 @@ class Text;
 
 // One line of typed text (a player's name). A click focuses it; while focused the interface system
 // feeds it the frame's typed text and Backspace, and Return ends the editing. The shown text goes to
-// textComponent, or the first Text below it outside the placeholder; the placeholder object is
+// display, or the first Text below it outside the placeholder; the placeholder object is
 // shown while the text is empty.
-class InputField : public Selectable {
+class TextField : public Pressable {
   public:
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
-    int characterLimit() const { return characterLimit_; } // 0: no limit
-    void setCharacterLimit(int limit);
+    int maxCharacters() const { return maxCharacters_; } // 0: no limit
+    void setMaxCharacters(int limit);
     // Shown while the text is empty.
     void setPlaceholder(Ref<Object> placeholder);
     // Where the text is shown; unset: the first Text below the field outside the placeholder.
-    void setTextComponent(Ref<Text> text);
+    void setDisplay(Ref<Text> text);
     bool isFocused() const { return focused_; }
-    EventHook& onValueChanged() { return onValueChanged_; }
-    EventHook& onEndEdit() { return onEndEdit_; }
+    EventHook& onChange() { return onChange_; }
+    EventHook& onEditEnd() { return onEditEnd_; }
 
     // Focus and its end through the world's interface system (which shows the platform's text entry).
-    void activateInputField();
-    void deactivateInputField();
+    void activateTextField();
+    void deactivateTextField();
 
     // Appends typed UTF-8 text up to the character limit (counted in characters).
     void type(std::string_view utf8);
@@ -40,8 +40,8 @@ class InputField : public Selectable {
     void backspace();
 
   protected:
-    void onStart() override { refresh(); }
-    void pointerClick() override { activateInputField(); }
+    void onFirstFrame() override { refresh(); }
+    void pointerClick() override { activateTextField(); }
 
   private:
     friend class UiSystem;
@@ -52,11 +52,11 @@ class InputField : public Selectable {
     Text* display() const;
 
     std::string text_;
-    int characterLimit_ = 0;
+    int maxCharacters_ = 0;
     Ref<Object> placeholder_;
-    Ref<Text> textComponent_;
-    EventHook onValueChanged_;
-    EventHook onEndEdit_;
+    Ref<Text> display_;
+    EventHook onChange_;
+    EventHook onEditEnd_;
     bool focused_ = false;
 };
 

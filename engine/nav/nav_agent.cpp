@@ -1,8 +1,8 @@
-#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_agent.h"
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/nav/nav_mesh_surface.h"
+#include "engine/nav/nav_area.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,7 +23,7 @@ float yawOf(Vec3 forward) {
 
 } // namespace
 
-bool NavMeshAgent::setDestination(Vec3 target) {
+bool NavAgent::setDestination(Vec3 target) {
     NavCrowd* c = crowd();
     if (!c) {
         Log::warning("Agent '" + object().name() + "' has no navigation mesh");
@@ -39,22 +39,22 @@ bool NavMeshAgent::setDestination(Vec3 target) {
     return true;
 }
 
-float NavMeshAgent::remainingDistance() const {
+float NavAgent::distanceLeft() const {
     const NavCrowd* c = joinedCrowd();
-    return c ? c->remainingDistance(id_) : 0.0f;
+    return c ? c->distanceLeft(id_) : 0.0f;
 }
 
-bool NavMeshAgent::hasPath() const {
+bool NavAgent::hasPath() const {
     const NavCrowd* c = joinedCrowd();
     return c && c->hasPath(id_);
 }
 
-Vec3 NavMeshAgent::velocity() const {
+Vec3 NavAgent::velocity() const {
     const NavCrowd* c = joinedCrowd();
     return c ? c->velocity(id_) : Vec3(0.0f);
 }
 
-void NavMeshAgent::setStopped(bool stopped) {
+void NavAgent::setStopped(bool stopped) {
     stopped_ = stopped;
     NavCrowd* c = crowd();
     if (!c) return;
@@ -64,73 +64,73 @@ void NavMeshAgent::setStopped(bool stopped) {
         c->setDestination(id_, destination_);
 }
 
-void NavMeshAgent::setSpeed(float value) {
+void NavAgent::setSpeed(float value) {
     speed = value;
     if (NavCrowd* c = crowd()) c->setSpeed(id_, value);
 }
 
-void NavMeshAgent::warp(Vec3 position) {
+void NavAgent::placeAt(Vec3 position) {
     NavCrowd* c = crowd();
     if (!c) {
         Log::warning("Agent '" + object().name() + "' has no navigation mesh");
         return;
     }
-    c->warp(id_, position);
+    c->placeAt(id_, position);
     follow(*c);
 }
 
-void NavMeshAgent::onEnable() {
+void NavAgent::onActivate() {
     findSurface();
 }
 
-void NavMeshAgent::findSurface() {
+void NavAgent::findSurface() {
     // An id from a surface that has gone (with its scene) means nothing to the next one.
     id_ = -1;
-    if (NavMeshSurface* s = NavMeshSurface::current(world())) {
-        surface_ = Ref<NavMeshSurface>(std::static_pointer_cast<NavMeshSurface>(s->shared_from_this()));
+    if (NavArea* s = NavArea::current(world())) {
+        surface_ = Ref<NavArea>(std::static_pointer_cast<NavArea>(s->shared_from_this()));
         s->attach(*this);
     }
 }
 
-void NavMeshAgent::onDisable() {
-    if (NavMeshSurface* s = surface_.get()) s->detach(*this);
+void NavAgent::onDeactivate() {
+    if (NavArea* s = surface_.get()) s->detach(*this);
     surface_.reset();
     id_ = -1;
 }
 
-AgentParams NavMeshAgent::params() const {
+AgentParams NavAgent::params() const {
     AgentParams p;
     p.radius = radius;
     p.height = height;
     p.speed = speed;
     p.acceleration = acceleration;
-    p.angularSpeed = angularSpeed;
+    p.turnSpeed = turnSpeed;
     p.stoppingDistance = stoppingDistance;
     return p;
 }
 
-NavCrowd* NavMeshAgent::crowd() {
-    if (!isActiveAndEnabled()) return nullptr;
+NavCrowd* NavAgent::crowd() {
+    if (!isLive()) return nullptr;
     // The surface may have come after this agent was enabled.
     if (!surface_) findSurface();
-    NavMeshSurface* s = surface_.get();
+    NavArea* s = surface_.get();
     if (!s || !s->ensureBuilt() || id_ < 0) return nullptr;
     return s->crowd();
 }
 
-const NavCrowd* NavMeshAgent::joinedCrowd() const {
-    const NavMeshSurface* s = surface_.get();
+const NavCrowd* NavAgent::joinedCrowd() const {
+    const NavArea* s = surface_.get();
     return s && id_ >= 0 ? s->crowd() : nullptr;
 }
 
-void NavMeshAgent::joinCrowd(NavCrowd& crowd) {
+void NavAgent::joinCrowd(NavCrowd& crowd) {
     id_ = crowd.add(object().position(), params());
     if (id_ < 0) return;
     crowd.setHeading(id_, yawOf(object().forward()));
     follow(crowd);
 }
 
-void NavMeshAgent::follow(const NavCrowd& crowd) {
+void NavAgent::follow(const NavCrowd& crowd) {
     if (id_ < 0) return;
     object().setPosition(crowd.position(id_));
     object().setRotation(crowd.rotation(id_));

@@ -7,13 +7,13 @@ namespace engine {
 class Collider;
 
 // Makes the collider on the same object move under physics. Velocities are in units per second.
-class Rigidbody : public Component {
+class RigidBody : public Component {
   public:
     float mass = 1.0f;
     bool isKinematic = false;
-    bool useGravity = false;
-    float drag = 0.0f;
-    float angularDrag = 0.05f;
+    bool gravityOn = false;
+    float linearDamping = 0.0f;
+    float angularDamping = 0.05f;
 
     Vec3 velocity() const;
     void setVelocity(Vec3 v);
@@ -24,7 +24,7 @@ class Rigidbody : public Component {
     void movePosition(Vec3 position);
 
   protected:
-    void onEnable() override;
+    void onActivate() override;
 
   private:
     Collider* collider() const;

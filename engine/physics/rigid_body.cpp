@@ -1,4 +1,4 @@
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -7,22 +7,22 @@
 
 namespace engine {
 
-Collider* Rigidbody::collider() const {
+Collider* RigidBody::collider() const {
     auto* c = object().getComponent<Collider>();
     return c && c->ensureBody() ? c : nullptr;
 }
 
-void Rigidbody::onEnable() {
+void RigidBody::onActivate() {
     // A collider enabled before this body was made static: make it move now.
     if (auto* c = object().getComponent<Collider>()) c->rebuild();
 }
 
-Vec3 Rigidbody::velocity() const {
+Vec3 RigidBody::velocity() const {
     auto* c = collider();
     return c ? physicsOf(world()).world().linearVelocity(c->body()) : pendingVelocity_;
 }
 
-void Rigidbody::setVelocity(Vec3 v) {
+void RigidBody::setVelocity(Vec3 v) {
     if (auto* c = collider()) {
         physicsOf(world()).world().setLinearVelocity(c->body(), v);
         return;
@@ -32,7 +32,7 @@ void Rigidbody::setVelocity(Vec3 v) {
     hasPendingVelocity_ = true;
 }
 
-void Rigidbody::addVelocityChange(Vec3 delta) {
+void RigidBody::addVelocityChange(Vec3 delta) {
     if (auto* c = collider()) {
         physicsOf(world()).world().addVelocityChange(c->body(), delta);
         return;
@@ -41,12 +41,12 @@ void Rigidbody::addVelocityChange(Vec3 delta) {
     hasPendingVelocity_ = true;
 }
 
-void Rigidbody::setKinematic(bool kinematic) {
+void RigidBody::setKinematic(bool kinematic) {
     isKinematic = kinematic;
     if (auto* c = collider()) physicsOf(world()).world().setKinematic(c->body(), kinematic);
 }
 
-void Rigidbody::movePosition(Vec3 position) {
+void RigidBody::movePosition(Vec3 position) {
     auto* c = collider();
     if (!c) {
         object().setPosition(position);

@@ -7,12 +7,12 @@ using engine::test::UiFixture;
 
 namespace {
 
-struct GraphicTest : UiFixture {
+struct UiVisualTest : UiFixture {
     Object& canvas = makeCanvas();
     Image& image = makeElement("Bar", canvas, {0, 0}, {200, 20}).addComponent<Image>();
 };
 
-TEST_F(GraphicTest, FillAmountClamps) {
+TEST_F(UiVisualTest, FillAmountClamps) {
     const std::pair<float, float> cases[] = {
         {-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {1.5f, 1.0f}};
     for (auto [set, expected] : cases) {
@@ -21,7 +21,7 @@ TEST_F(GraphicTest, FillAmountClamps) {
     }
 }
 
-TEST_F(GraphicTest, CrossFadeReachesItsAlphaOnTheGameClock) {
+TEST_F(UiVisualTest, CrossFadeReachesItsAlphaOnTheGameClock) {
     frame();
     image.crossFadeAlpha(0.0f, 1.0f, false);
     for (int i = 0; i < 10; ++i)
@@ -34,7 +34,7 @@ TEST_F(GraphicTest, CrossFadeReachesItsAlphaOnTheGameClock) {
     EXPECT_FALSE(image.isFading());
 }
 
-TEST_F(GraphicTest, CrossFadeOnTheRealClockRunsWhilePaused) {
+TEST_F(UiVisualTest, CrossFadeOnTheRealClockRunsWhilePaused) {
     frame();
     world.time().setTimeScale(0.0f);
     image.crossFadeAlpha(0.2f, 0.5f, false);
@@ -48,7 +48,7 @@ TEST_F(GraphicTest, CrossFadeOnTheRealClockRunsWhilePaused) {
     EXPECT_FLOAT_EQ(image.alpha(), 0.2f);
 }
 
-TEST_F(GraphicTest, SettingAlphaStopsAFade) {
+TEST_F(UiVisualTest, SettingAlphaStopsAFade) {
     frame();
     image.crossFadeAlpha(0.0f, 1.0f, false);
     image.setAlpha(0.7f);
@@ -56,11 +56,11 @@ TEST_F(GraphicTest, SettingAlphaStopsAFade) {
     EXPECT_FLOAT_EQ(image.alpha(), 0.7f);
 }
 
-TEST_F(GraphicTest, DrawListIsBackToFrontWithTintsAndScaledText) {
+TEST_F(UiVisualTest, DrawListIsBackToFrontWithTintsAndScaledText) {
     setScreen({2560, 1440});
     image.setColor({1, 0, 0, 1});
     image.setAlpha(0.5f);
-    image.setFillMethod(FillMode::Horizontal);
+    image.setFillMode(FillMode::Horizontal);
     image.setFillAmount(0.25f);
     int clicks = 0;
     Button& button = makeButton("Button", canvas, {0, 0}, {100, 100}, &clicks);
@@ -85,22 +85,22 @@ TEST_F(GraphicTest, DrawListIsBackToFrontWithTintsAndScaledText) {
 
     // Beside the transparent image at the centre, which would take the press.
     press({1340, 780});
-    EXPECT_EQ(ui.collectDraws()[1].color, button.pressedColor());
+    EXPECT_EQ(ui.collectDraws()[1].color, button.pressedTint());
     release({1340, 780});
     button.setInteractable(false);
-    EXPECT_EQ(ui.collectDraws()[1].color, button.disabledColor());
+    EXPECT_EQ(ui.collectDraws()[1].color, button.disabledTint());
 
     canvas.getComponent<Canvas>()->setEnabled(false);
     EXPECT_TRUE(ui.collectDraws().empty());
 }
 
-TEST_F(GraphicTest, PreserveAspectFitsTheSpriteInsideTheBox) {
+TEST_F(UiVisualTest, PreserveAspectFitsTheSpriteInsideTheBox) {
     SpriteShape wide;
     wide.width = 40;
     wide.height = 10;
     image.setSprite(std::make_shared<Sprite>("wide", wide));
-    image.setPreserveAspect(true);
-    image.object().rect().sizeDelta = {200, 200};
+    image.setKeepAspect(true);
+    image.object().rect().extraSize = {200, 200};
     auto draws = ui.collectDraws();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_FLOAT_EQ(draws[0].box.size().x, 200.0f);
@@ -108,17 +108,17 @@ TEST_F(GraphicTest, PreserveAspectFitsTheSpriteInsideTheBox) {
     EXPECT_FLOAT_EQ(draws[0].box.center().y, 360.0f);
 }
 
-TEST_F(GraphicTest, OverrideSpriteIsDrawnWhileSet) {
+TEST_F(UiVisualTest, OverrideSpriteIsDrawnWhileSet) {
     auto on = std::make_shared<Sprite>("icon-sound-on", SpriteShape{});
     auto off = std::make_shared<Sprite>("icon-sound-off", SpriteShape{});
     image.setSprite(on);
-    image.setOverrideSprite(off);
+    image.setToggledSprite(off);
     EXPECT_EQ(ui.collectDraws()[0].sprite, off);
-    image.setOverrideSprite(nullptr);
+    image.setToggledSprite(nullptr);
     EXPECT_EQ(ui.collectDraws()[0].sprite, on);
 }
 
-TEST_F(GraphicTest, RotationIsSummedDownTheTree) {
+TEST_F(UiVisualTest, RotationIsSummedDownTheTree) {
     Object& parent = makeElement("Spinner", canvas, {0, 0}, {50, 50});
     parent.setLocalEulerAngles({0, 0, 30});
     Object& child = makeElement("Needle", parent, {0, 0}, {10, 40});
@@ -127,7 +127,7 @@ TEST_F(GraphicTest, RotationIsSummedDownTheTree) {
     auto draws = ui.collectDraws();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_NEAR(draws[1].rotationDegrees, 45.0f, 1e-3f);
-    UiRect r = toUiRect(draws[1], 7);
+    ScreenQuad r = toScreenQuad(draws[1], 7);
     EXPECT_EQ(r.texture, 7u);
     EXPECT_NEAR(r.rotationDegrees, 45.0f, 1e-3f);
 }

@@ -10,7 +10,7 @@ namespace engine {
 
 // A convex hull or a triangle mesh of a procedural mesh ("sphere:3", "box"...), made by the mesh source
 // the app installs, or of points given in data.
-class MeshCollider : public Collider {
+class MeshShape : public Collider {
   public:
     using MeshSource = std::function<bool(const std::string& mesh, std::vector<Vec3>& points,
                                           std::vector<std::uint32_t>& indices)>;

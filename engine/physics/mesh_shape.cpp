@@ -1,21 +1,21 @@
-#include "engine/physics/mesh_collider.h"
+#include "engine/physics/mesh_shape.h"
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 
 namespace engine {
 namespace {
-MeshCollider::MeshSource& source() {
-    static MeshCollider::MeshSource s;
+MeshShape::MeshSource& source() {
+    static MeshShape::MeshSource s;
     return s;
 }
 } // namespace
 
-void MeshCollider::setMeshSource(MeshSource s) {
+void MeshShape::setMeshSource(MeshSource s) {
     source() = std::move(s);
 }
 
-ShapeDesc MeshCollider::shape() const {
+ShapeDesc MeshShape::shape() const {
     ShapeDesc s;
     s.kind = convex ? ShapeKind::ConvexHull : ShapeKind::TriangleMesh;
     s.center = center;

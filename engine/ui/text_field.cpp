@@ -1,4 +1,4 @@
-#include "engine/ui/input_field.h"
+#include "engine/ui/text_field.h"
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -37,49 +37,49 @@ bool isInside(const Object& o, const Object* ancestor) {
 
 } // namespace
 
-void InputField::setText(const std::string& text) {
-    std::string limited = characterLimit_ > 0 ? text.substr(0, prefixBytes(text, characterLimit_)) : text;
+void TextField::setText(const std::string& text) {
+    std::string limited = maxCharacters_ > 0 ? text.substr(0, prefixBytes(text, maxCharacters_)) : text;
     if (limited == text_) return;
     text_ = std::move(limited);
     changed();
 }
 
-void InputField::setCharacterLimit(int limit) {
-    characterLimit_ = limit < 0 ? 0 : limit;
+void TextField::setMaxCharacters(int limit) {
+    maxCharacters_ = limit < 0 ? 0 : limit;
     setText(text_);
 }
 
-void InputField::setPlaceholder(Ref<Object> placeholder) {
+void TextField::setPlaceholder(Ref<Object> placeholder) {
     placeholder_ = std::move(placeholder);
     refresh();
 }
 
-void InputField::setTextComponent(Ref<Text> text) {
-    textComponent_ = std::move(text);
+void TextField::setDisplay(Ref<Text> text) {
+    display_ = std::move(text);
     refresh();
 }
 
-void InputField::activateInputField() {
+void TextField::activateTextField() {
     if (auto* ui = world().system<UiSystem>(); ui && isInteractable()) ui->setFocus(this);
 }
 
-void InputField::deactivateInputField() {
+void TextField::deactivateTextField() {
     if (auto* ui = world().system<UiSystem>(); ui && focused_) ui->setFocus(nullptr);
 }
 
-void InputField::type(std::string_view utf8) {
+void TextField::type(std::string_view utf8) {
     // Control characters (the line end of Return, tabs) do not belong in a name.
     std::string clean;
     for (char c : utf8)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) clean += c;
     if (clean.empty()) return;
-    int room = characterLimit_ > 0 ? characterLimit_ - characterCount(text_) : characterCount(clean);
+    int room = maxCharacters_ > 0 ? maxCharacters_ - characterCount(text_) : characterCount(clean);
     if (room <= 0) return;
     text_ += clean.substr(0, prefixBytes(clean, room));
     changed();
 }
 
-void InputField::backspace() {
+void TextField::backspace() {
     if (text_.empty()) return;
     std::size_t end = text_.size() - 1;
     while (end > 0 && isContinuation(text_[end]))
@@ -88,19 +88,19 @@ void InputField::backspace() {
     changed();
 }
 
-void InputField::changed() {
+void TextField::changed() {
     refresh();
-    onValueChanged_.raise();
+    onChange_.raise();
 }
 
-void InputField::refresh() {
+void TextField::refresh() {
     if (Text* shown = display()) shown->setText(text_);
     if (Object* ph = placeholder_.get()) ph->setActive(text_.empty());
 }
 
-Text* InputField::display() const {
-    if (Text* t = textComponent_.get()) return t;
-    for (Text* t : object().getComponentsInChildren<Text>(true))
+Text* TextField::display() const {
+    if (Text* t = display_.get()) return t;
+    for (Text* t : object().findComponentsBelow<Text>(true))
         if (!isInside(t->object(), placeholder_.get())) return t;
     return nullptr;
 }

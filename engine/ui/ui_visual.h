@@ -9,12 +9,12 @@ class Registry;
 
 // Something the interface draws (image, text): a colour, an animated alpha multiplier, and whether
 // presses that land on it stop there instead of reaching the world.
-class Graphic : public Component {
+class UiVisual : public Component {
   public:
     Color color() const { return color_; }
     void setColor(Color color) { color_ = color; }
-    bool raycastTarget() const { return raycastTarget_; }
-    void setRaycastTarget(bool target) { raycastTarget_ = target; }
+    bool blocksPresses() const { return blocksPresses_; }
+    void setBlocksPresses(bool target) { blocksPresses_ = target; }
 
     // Multiplies the colour's alpha; tweens drive it. Setting it stops a running fade.
     float alpha() const { return alpha_; }
@@ -28,12 +28,12 @@ class Graphic : public Component {
     Color drawColor() const { return Color(Vec3(color_), color_.a * alpha_); }
 
   protected:
-    void onUpdate() override;
+    void onFrame() override;
 
   private:
     friend void registerUiTypes(Registry&);
     Color color_{1.0f};
-    bool raycastTarget_ = true;
+    bool blocksPresses_ = true;
     float alpha_ = 1.0f;
     float fadeFrom_ = 1.0f;
     float fadeTo_ = 1.0f;

@@ -8,17 +8,17 @@ namespace engine {
 
 // A line through points in world space, drawn as a camera-facing ribbon (a laser beam) while enabled.
 // An object may carry several.
-class LineRenderer : public Component {
+class LineDrawing : public Component {
   public:
     std::vector<Vec3> positions{Vec3(0.0f), Vec3(0.0f, 0.0f, -1.0f)};
-    float widthMultiplier = 0.1f;
-    Color startColor{1.0f};
+    float width = 0.1f;
+    Color colorFrom{1.0f};
     Color endColor{1.0f};
 
-    int positionCount() const { return static_cast<int>(positions.size()); }
-    void setPositionCount(int n) { positions.resize(n > 0 ? n : 0); }
+    int pointCount() const { return static_cast<int>(positions.size()); }
+    void setPointCount(int n) { positions.resize(n > 0 ? n : 0); }
     void setPosition(int index, Vec3 p) {
-        if (index >= 0 && index < positionCount()) positions[index] = p;
+        if (index >= 0 && index < pointCount()) positions[index] = p;
     }
 };
 

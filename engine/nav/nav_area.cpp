@@ -1,13 +1,13 @@
-#include "engine/nav/nav_mesh_surface.h"
+#include "engine/nav/nav_area.h"
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/nav/nav_mesh_agent.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/mesh_collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/box_shape.h"
+#include "engine/physics/mesh_shape.h"
+#include "engine/physics/rigid_body.h"
 
 #include <algorithm>
 #include <array>
@@ -53,17 +53,17 @@ void addBox(Triangles& out, const Object& o, Vec3 center, Vec3 half) {
     std::vector<Vec3> corners;
     for (int i = 0; i < 8; ++i) {
         const Vec3 sign{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f};
-        corners.push_back(o.transformPoint(center + half * sign));
+        corners.push_back(o.toWorld(center + half * sign));
     }
     out.add(corners, outwardBoxTriangles(corners));
 }
 
 // Reads a mesh collider's own shape description, so the bake sees the triangles the physics sees.
-struct MeshShapeReader : MeshCollider {
-    static ShapeDesc of(const MeshCollider& c) { return (c.*&MeshShapeReader::shape)(); }
+struct MeshShapeReader : MeshShape {
+    static ShapeDesc of(const MeshShape& c) { return (c.*&MeshShapeReader::shape)(); }
 };
 
-void addMesh(Triangles& out, const MeshCollider& collider) {
+void addMesh(Triangles& out, const MeshShape& collider) {
     const ShapeDesc shape = MeshShapeReader::of(collider);
     if (shape.points.empty()) return;
     const Object& o = collider.object();
@@ -79,7 +79,7 @@ void addMesh(Triangles& out, const MeshCollider& collider) {
     std::vector<Vec3> points;
     points.reserve(shape.points.size());
     for (Vec3 p : shape.points)
-        points.push_back(o.transformPoint(shape.center + p));
+        points.push_back(o.toWorld(shape.center + p));
     std::vector<std::uint32_t> indices;
     for (std::uint32_t i : shape.indices)
         if (i < points.size()) indices.push_back(i);
@@ -88,29 +88,29 @@ void addMesh(Triangles& out, const MeshCollider& collider) {
 }
 
 bool bakes(const Collider& c, int includeLayers) {
-    if (!c.isActiveAndEnabled() || c.isTrigger || c.object().getComponent<Rigidbody>()) return false;
+    if (!c.isLive() || c.isTrigger || c.object().getComponent<RigidBody>()) return false;
     return includeLayers == -1 ||
            (static_cast<std::uint32_t>(includeLayers) & Layers::mask(c.object().layer()));
 }
 
 Triangles sceneGeometry(const World& world, int includeLayers) {
     Triangles out;
-    for (const BoxCollider* box : world.findObjectsOfType<BoxCollider>())
+    for (const BoxShape* box : world.findComponents<BoxShape>())
         if (bakes(*box, includeLayers)) addBox(out, box->object(), box->center, box->size * 0.5f);
-    for (const MeshCollider* mesh : world.findObjectsOfType<MeshCollider>())
+    for (const MeshShape* mesh : world.findComponents<MeshShape>())
         if (bakes(*mesh, includeLayers)) addMesh(out, *mesh);
     return out;
 }
 
 } // namespace
 
-NavMeshSurface* NavMeshSurface::current(World& world) {
-    for (NavMeshSurface* surface : world.findObjectsOfType<NavMeshSurface>())
-        if (surface->isActiveAndEnabled()) return surface;
+NavArea* NavArea::current(World& world) {
+    for (NavArea* surface : world.findComponents<NavArea>())
+        if (surface->isLive()) return surface;
     return nullptr;
 }
 
-bool NavMeshSurface::ensureBuilt() {
+bool NavArea::ensureBuilt() {
     if (bakeTried_) return isBuilt();
     bakeTried_ = true;
     const Triangles geometry = sceneGeometry(world(), includeLayers);
@@ -125,12 +125,12 @@ bool NavMeshSurface::ensureBuilt() {
     for (auto& agent : agents_)
         if (agent) agent->joinCrowd(*crowd_);
     // Agents enabled before this surface existed did not find it.
-    for (NavMeshAgent* agent : world().findObjectsOfType<NavMeshAgent>())
-        if (agent->isActiveAndEnabled() && !agent->surface_) agent->findSurface();
+    for (NavAgent* agent : world().findComponents<NavAgent>())
+        if (agent->isLive() && !agent->surface_) agent->findSurface();
     return true;
 }
 
-NavBuildSettings NavMeshSurface::buildSettings() const {
+NavBuildSettings NavArea::buildSettings() const {
     NavBuildSettings s;
     s.cellSize = cellSize;
     s.cellHeight = cellHeight;
@@ -141,31 +141,30 @@ NavBuildSettings NavMeshSurface::buildSettings() const {
     return s;
 }
 
-void NavMeshSurface::onStart() {
+void NavArea::onFirstFrame() {
     ensureBuilt();
 }
 
-void NavMeshSurface::onUpdate() {
+void NavArea::onFrame() {
     if (!crowd_) return;
-    crowd_->update(time().deltaTime());
-    std::erase_if(agents_, [](const Ref<NavMeshAgent>& a) { return !a; });
+    crowd_->update(time().frameTime());
+    std::erase_if(agents_, [](const Ref<NavAgent>& a) { return !a; });
     for (auto& agent : agents_)
         agent->follow(*crowd_);
 }
 
-void NavMeshSurface::attach(NavMeshAgent& agent) {
+void NavArea::attach(NavAgent& agent) {
     const bool known =
         std::any_of(agents_.begin(), agents_.end(), [&](const auto& a) { return a.get() == &agent; });
     if (!known)
-        agents_.push_back(
-            Ref<NavMeshAgent>(std::static_pointer_cast<NavMeshAgent>(agent.shared_from_this())));
+        agents_.push_back(Ref<NavAgent>(std::static_pointer_cast<NavAgent>(agent.shared_from_this())));
     if (crowd_ && agent.id_ < 0) agent.joinCrowd(*crowd_);
 }
 
-void NavMeshSurface::detach(NavMeshAgent& agent) {
+void NavArea::detach(NavAgent& agent) {
     if (crowd_ && agent.id_ >= 0) crowd_->remove(agent.id_);
     agent.id_ = -1;
-    std::erase_if(agents_, [&](const Ref<NavMeshAgent>& a) { return !a || a.get() == &agent; });
+    std::erase_if(agents_, [&](const Ref<NavAgent>& a) { return !a || a.get() == &agent; });
 }
 
 } // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 // Result of the analytics client's dependency check; only Available lets collection start.
-enum class DependencyStatus {
+enum class ServiceStatus {
     Available,
     UnavailableDisabled,
     UnavailableInvalid,
@@ -16,6 +16,6 @@ enum class DependencyStatus {
     UnavailableOther
 };
 
-std::string toString(DependencyStatus status);
+std::string toString(ServiceStatus status);
 
 } // namespace engine

@@ -6,15 +6,15 @@
 
 namespace engine {
 
-class NavMeshSurface;
+class NavArea;
 
-// Walks its object over the scene's NavMeshSurface. While on the mesh the agent owns the object's
-// position and heading: move it with warp, not by setting the position.
-class NavMeshAgent : public Component {
+// Walks its object over the scene's NavArea. While on the mesh the agent owns the object's
+// position and heading: move it with placeAt, not by setting the position.
+class NavAgent : public Component {
   public:
     float speed = 3.5f;
     float acceleration = 8.0f;
-    float angularSpeed = 120.0f; // degrees per second
+    float turnSpeed = 120.0f; // degrees per second
     float stoppingDistance = 0.0f;
     float radius = 0.4f;
     float height = 2.0f;
@@ -23,7 +23,7 @@ class NavMeshAgent : public Component {
     bool setDestination(Vec3 target);
     Vec3 destination() const { return destination_; }
     // Along the path to the destination; 0 without one.
-    float remainingDistance() const;
+    float distanceLeft() const;
     bool hasPath() const;
     Vec3 velocity() const;
     bool isStopped() const { return stopped_; }
@@ -33,15 +33,15 @@ class NavMeshAgent : public Component {
     void resume() { setStopped(false); }
     void setSpeed(float value);
     // Puts the agent (and its object) at the nearest mesh point; a walk in progress carries on from there.
-    void warp(Vec3 position);
-    bool isOnNavMesh() const { return id_ >= 0 && surface_.get() != nullptr; }
+    void placeAt(Vec3 position);
+    bool onMesh() const { return id_ >= 0 && surface_.get() != nullptr; }
 
   protected:
-    void onEnable() override;
-    void onDisable() override;
+    void onActivate() override;
+    void onDeactivate() override;
 
   private:
-    friend class NavMeshSurface;
+    friend class NavArea;
     AgentParams params() const;
     void findSurface();
     // The crowd the agent walks in, baking the surface if needed; null when there is none.
@@ -50,7 +50,7 @@ class NavMeshAgent : public Component {
     void joinCrowd(NavCrowd& crowd);
     void follow(const NavCrowd& crowd);
 
-    Ref<NavMeshSurface> surface_;
+    Ref<NavArea> surface_;
     AgentId id_ = -1;
     Vec3 destination_{0.0f};
     bool hasDestination_ = false;

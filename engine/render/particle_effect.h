@@ -13,10 +13,10 @@ struct ParticleBurst {
     int count = 10;
 };
 
-// A CPU particle effect: emits over its duration (and in bursts), each particle living startLifetime
+// A CPU particle effect: emits over its duration (and in bursts), each particle living lifetime
 // seconds of game time. Simulated every frame, headless too, so a game can read what it does; the
 // window draws the particles. Random numbers come from a fixed seed: the same run looks the same.
-class ParticleSystem : public Component {
+class ParticleEffect : public Component {
   public:
     struct State {
         Vec3 position{0.0f};
@@ -28,20 +28,20 @@ class ParticleSystem : public Component {
 
     float duration = 1.0f;
     bool loop = false;
-    bool playOnAwake = true;
-    float startLifetime = 1.0f;
-    float startSpeed = 2.0f;
-    float startSize = 0.3f;
+    bool playOnStart = true;
+    float lifetime = 1.0f;
+    float speed = 2.0f;
+    float size = 0.3f;
     float endSize = 0.0f;
-    Color startColor{1.0f, 0.8f, 0.4f, 1.0f};
+    Color colorFrom{1.0f, 0.8f, 0.4f, 1.0f};
     Color endColor{1.0f, 0.2f, 0.0f, 0.0f};
-    float emissionRate = 20.0f; // particles per second while playing
+    float rate = 20.0f; // particles per second while playing
     std::vector<ParticleBurst> bursts;
     float shapeRadius = 0.1f;
     float coneAngle = 180.0f; // half-angle around the object's forward; 180 is a sphere
     float gravity = 0.0f;
     bool additive = true;
-    int maxParticles = 300;
+    int capacity = 300;
     std::string texture; // empty: soft round dots
 
     void play();
@@ -52,11 +52,11 @@ class ParticleSystem : public Component {
     bool isEmitting() const { return emitting_; }
     const std::vector<State>& particles() const { return particles_; }
     // How long after a stop the last particle can live.
-    float maxLifetime() const { return startLifetime; }
+    float maxLifetime() const { return lifetime; }
 
   protected:
-    void onStart() override;
-    void onUpdate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   private:
     void spawnOne();

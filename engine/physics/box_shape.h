@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class BoxCollider : public Collider {
+class BoxShape : public Collider {
   public:
     Vec3 size{1.0f};
 

@@ -1,4 +1,4 @@
-#include "engine/render/particle_system.h"
+#include "engine/render/particle_effect.h"
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -8,32 +8,32 @@
 
 namespace engine {
 
-void ParticleSystem::play() {
+void ParticleEffect::play() {
     emitting_ = true;
     playTime_ = 0;
     emitCarry_ = 0;
     nextBurst_ = 0;
 }
 
-void ParticleSystem::stop() {
+void ParticleEffect::stop() {
     emitting_ = false;
 }
 
-void ParticleSystem::clear() {
+void ParticleEffect::clear() {
     particles_.clear();
 }
 
-void ParticleSystem::emit(int count) {
+void ParticleEffect::emit(int count) {
     for (int i = 0; i < count; ++i)
         spawnOne();
 }
 
-void ParticleSystem::onStart() {
-    if (playOnAwake) play();
+void ParticleEffect::onFirstFrame() {
+    if (playOnStart) play();
 }
 
-void ParticleSystem::spawnOne() {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+void ParticleEffect::spawnOne() {
+    if (static_cast<int>(particles_.size()) >= capacity) return;
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     Vec3 dir;
     do {
@@ -46,19 +46,19 @@ void ParticleSystem::spawnOne() {
         dir = glm::normalize(glm::mix(dir, forward, 0.5f + 0.5f * (1.0f - cosLimit) * 0.5f));
     State p;
     p.position = object().position() + dir * shapeRadius;
-    p.velocity = dir * startSpeed * (0.6f + 0.4f * std::abs(unit(rng_)));
-    p.lifetime = startLifetime * (0.7f + 0.3f * std::abs(unit(rng_)));
-    p.size = startSize;
+    p.velocity = dir * speed * (0.6f + 0.4f * std::abs(unit(rng_)));
+    p.lifetime = lifetime * (0.7f + 0.3f * std::abs(unit(rng_)));
+    p.size = size;
     particles_.push_back(p);
 }
 
-void ParticleSystem::onUpdate() {
-    float dt = time().deltaTime();
+void ParticleEffect::onFrame() {
+    float dt = time().frameTime();
     if (emitting_) {
         playTime_ += dt;
         while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= playTime_)
             emit(bursts[nextBurst_++].count);
-        emitCarry_ += emissionRate * dt;
+        emitCarry_ += rate * dt;
         int n = static_cast<int>(emitCarry_);
         emitCarry_ -= static_cast<float>(n);
         emit(n);
@@ -76,7 +76,7 @@ void ParticleSystem::onUpdate() {
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
         float t = std::clamp(p.age / std::max(p.lifetime, 1e-3f), 0.0f, 1.0f);
-        p.size = startSize + (endSize - startSize) * t;
+        p.size = size + (endSize - size) * t;
     }
     std::erase_if(particles_, [](const State& p) { return p.age >= p.lifetime; });
 }

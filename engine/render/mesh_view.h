@@ -9,7 +9,7 @@ namespace engine {
 
 // Draws a mesh with a material at its object's transform while enabled. The mesh is a procedural
 // description: "sphere:<detail 0..5>", "box", "quad", "disc", "ring", "cylinder", "cone", "ship", "rocket".
-class MeshRenderer : public Component {
+class MeshView : public Component {
   public:
     std::string mesh = "box";
     RenderMaterial material;
