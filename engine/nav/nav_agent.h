@@ -12,12 +12,12 @@ class NavArea;
 // position and heading: move it with placeAt, not by setting the position.
 class NavAgent : public Component {
   public:
-    float speed = 3.5f;
-    float acceleration = 8.0f;
-    float turnSpeed = 120.0f; // degrees per second
+    float speed = 3.0f;
+    float acceleration = 12.0f;
+    float turnSpeed = 240.0f; // degrees per second
     float stoppingDistance = 0.0f;
-    float radius = 0.4f;
-    float height = 2.0f;
+    float radius = 0.35f;
+    float height = 1.8f;
 
     // False, with a warning and nothing changed, when there is no mesh or the target cannot be reached.
     bool setDestination(Vec3 target);

@@ -23,10 +23,10 @@ class NavArea : public Component {
     int includeLayers = -1;
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
-    float agentHeight = 2.0f;
-    float agentRadius = 0.4f;
-    float agentMaxClimb = 0.4f;
-    float agentMaxSlope = 45.0f; // degrees
+    float agentHeight = 1.8f;
+    float agentRadius = 0.35f;
+    float agentMaxClimb = 0.3f;
+    float agentMaxSlope = 40.0f; // degrees
     int maxAgents = 64;
 
     // The active surface of the world; null when it has none.

@@ -17,10 +17,10 @@ namespace engine {
 struct NavBuildSettings {
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
-    float agentHeight = 2;
-    float agentRadius = 0.4f;
-    float agentMaxClimb = 0.4f;
-    float agentMaxSlope = 45; // degrees
+    float agentHeight = 1.8f;
+    float agentRadius = 0.35f;
+    float agentMaxClimb = 0.3f;
+    float agentMaxSlope = 40; // degrees
 };
 
 // A walkable surface baked from triangles, and the queries on it.
