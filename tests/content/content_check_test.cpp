@@ -1,9 +1,12 @@
 #include "engine/data/scene_loader.h"
 #include "tests/support/scenario.h"
+#include "tools/content_format/content_format.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -42,6 +45,38 @@ TEST(Content, EveryTemplateLoadsWithoutError) {
         EXPECT_TRUE(s.game().loader().buildTemplate(*t)) << id;
         EXPECT_EQ(s.game().loader().errorsOfLastBuild(), 0)
             << id << ": " << ::testing::PrintToString(s.log().texts());
+    }
+}
+
+std::vector<fs::path> contentJsonFiles() {
+    std::vector<fs::path> files;
+    for (const char* folder : {"scenes", "templates", "data", "ui"}) {
+        if (!fs::exists(kContent / folder)) continue;
+        for (auto& entry : fs::recursive_directory_iterator(kContent / folder))
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every shipped content file is in the form the formatter writes, so diffs show only real changes.
+TEST(Content, EveryFileIsCanonical) {
+    const auto files = contentJsonFiles();
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) {
+        const std::string text = readText(file);
+        std::string error;
+        const auto canonical = content_format::format(text, error);
+        const auto shown = fs::relative(file, CRATER_SOURCE_DIR).string();
+        ASSERT_TRUE(canonical) << shown << ": " << error;
+        EXPECT_EQ(*canonical, text) << shown << " is not in canonical form; run scripts/format-content";
     }
 }
 
