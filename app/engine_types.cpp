@@ -159,14 +159,14 @@ void registerEngineTypes(engine::Registry& registry) {
     engine::registerScreenMarker(registry);
 }
 
-void installEngineSystems(engine::World& world, engine::AssetStore& assets, const std::string& contentDir,
-                          const Options& options) {
+void installEngineSystems(engine::World& world, engine::AssetStore& assets,
+                          const engine::ContentFolders& content, const Options& options) {
     world.setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     world.addSystem(std::make_shared<engine::UiSystem>(world));
     engine::physicsOf(world);
     engine::MeshShape::setMeshSource(proceduralMesh);
     world.addSystem(std::make_shared<engine::AudioSystem>(makeAudioBackend(options)));
-    engine::addSpriteLoader(assets, contentDir);
+    engine::addSpriteLoader(assets, content);
     engine::addAudioClipLoader(assets, std::string(CRATER_GENERATED_DIR) + "/audio");
 }
 

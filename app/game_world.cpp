@@ -10,14 +10,19 @@
 
 namespace crater {
 
-std::string contentFolder(const Options& options) {
-    if (!options.contentDir.empty()) return options.contentDir;
-    return CRATER_CONTENT_DIR;
+engine::ContentFolders contentFolders(const Options& options) {
+    std::string root = options.contentDir.empty() ? CRATER_CONTENT_DIR : options.contentDir;
+    return engine::ContentFolders({root + "/" + options.game, root + "/shell", root});
+}
+
+std::string dataFolder(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    return engine::defaultDataFolder(options.game == "planets" ? "Crater" : "Crater Escape");
 }
 
 GameWorld::GameWorld(const Options& options)
     : world_(std::make_unique<engine::World>()), firstScene_(options.firstScene) {
-    std::string content = contentFolder(options);
+    engine::ContentFolders content = contentFolders(options);
     registerEngineTypes(registry_);
     registerGameTypes(registry_);
     engine::World& w = *world_;
@@ -27,8 +32,7 @@ GameWorld::GameWorld(const Options& options)
     });
     w.addSystem(std::make_shared<engine::InputSystem>());
     installEngineSystems(w, assets_, content, options);
-    w.addSystem(std::make_shared<engine::PreferenceSystem>(
-        options.dataDir.empty() ? engine::defaultDataFolder() : options.dataDir));
+    w.addSystem(std::make_shared<engine::PreferenceSystem>(dataFolder(options)));
     engine::tweensOf(w);
     loader_ = std::make_shared<engine::SceneLoader>(w, registry_, assets_, content);
     w.addSystem(loader_);

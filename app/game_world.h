@@ -3,6 +3,7 @@
 #include "app/options.h"
 #include "engine/core/world.h"
 #include "engine/data/asset_store.h"
+#include "engine/data/content_folders.h"
 #include "engine/data/registry.h"
 
 #include <glm/vec2.hpp>
@@ -41,8 +42,12 @@ class GameWorld {
     std::string firstScene_;
 };
 
-// The folder holding scenes, templates and data: the option, else the build's own content folder.
-std::string contentFolder(const Options& options);
+// Where scenes, templates and data are looked up: the game's own folder, then the shell's folder that
+// both games share, then the content root itself (where a test keeps its fixtures), under the root
+// of the option or else the source tree's content folder.
+engine::ContentFolders contentFolders(const Options& options);
+// The folder of the saved game: the option, else the game's own per-user folder.
+std::string dataFolder(const Options& options);
 
 int runWindowed(const Options& options);
 

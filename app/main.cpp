@@ -11,9 +11,10 @@ int main(int argc, char** argv) {
     auto options = crater::parseOptions(args, error);
     if (!options) {
         std::fprintf(stderr, "crater: %s\n", error.c_str());
-        std::fprintf(stderr,
-                     "usage: crater [--headless] [--data-dir DIR] [--seconds S] [--fps N] [--script FILE]\n"
-                     "              [--size WxH] [--config-url URL] [--screenshot-at S FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: crater [--game planets|escape] [--headless] [--data-dir DIR] [--seconds S] [--fps N]\n"
+            "              [--script FILE] [--size WxH] [--config-url URL] [--screenshot-at S FILE]\n");
         return 2;
     }
     return crater::run(*options);

@@ -22,6 +22,10 @@ bool toSize(const std::string& s, int& w, int& h) {
 
 } // namespace
 
+bool isGameName(const std::string& name) {
+    return name == "planets" || name == "escape";
+}
+
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -35,7 +39,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--headless") {
+        if (a == "--game") {
+            if (!next(v) || !isGameName(v)) {
+                error = error.empty() ? "--game needs planets or escape" : error;
+                return std::nullopt;
+            }
+            o.game = v;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data-dir") {
             if (!next(o.dataDir)) return std::nullopt;

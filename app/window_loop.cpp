@@ -130,7 +130,8 @@ bool feed(const engine::WindowEvent& e, engine::InputState& in, engine::World& w
 
 int runWindowed(const Options& options) {
     std::string error;
-    auto window = engine::Window::create("Crater", options.width, options.height, error);
+    const char* title = options.game == "escape" ? "Crater Escape" : "Crater";
+    auto window = engine::Window::create(title, options.width, options.height, error);
     if (!window) {
         engine::Log::error("No window: " + error);
         return 1;

@@ -24,14 +24,14 @@ bool isObjectKey(const std::string& k) {
 
 } // namespace
 
-SceneLoader::SceneLoader(World& world, const Registry& registry, AssetStore& assets, std::string contentDir)
-    : world_(world), registry_(registry), assets_(assets), contentDir_(std::move(contentDir)) {
+SceneLoader::SceneLoader(World& world, const Registry& registry, AssetStore& assets, ContentFolders content)
+    : world_(world), registry_(registry), assets_(assets), content_(std::move(content)) {
     world_.setSceneBuilder(
         [this](World&, const std::string& name, std::vector<std::shared_ptr<Object>>& roots) {
             return buildScene(name, roots);
         });
     assets_.addLoader<SpawnTemplate>([this](const std::string& id, std::string& error) {
-        std::string path = contentDir_ + "/templates/" + id + ".json";
+        std::string path = content_.find("templates/" + id + ".json");
         auto doc = readFile(path, error);
         if (!doc) return std::shared_ptr<SpawnTemplate>();
         auto t = std::make_shared<SpawnTemplate>();
@@ -60,7 +60,7 @@ std::optional<Json> SceneLoader::readFile(const std::string& path, std::string& 
 
 bool SceneLoader::buildScene(const std::string& name, std::vector<std::shared_ptr<Object>>& roots) {
     std::string error;
-    std::string path = contentDir_ + "/scenes/" + name + ".json";
+    std::string path = content_.find("scenes/" + name + ".json");
     auto doc = readFile(path, error);
     if (!doc) {
         Log::error("Scene '" + name + "' could not be loaded: " + error);

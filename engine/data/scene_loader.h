@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/asset_store.h"
+#include "engine/data/content_folders.h"
 #include "engine/data/load_context.h"
 #include "engine/data/registry.h"
 
@@ -16,13 +17,13 @@ struct SpawnTemplate {
     Json data;
 };
 
-// Builds scenes (content/scenes/<Name>.json) and spawn templates (content/templates/<id>.json) from
-// data through the component registry. Installs itself as the world's scene builder and as the
-// loader of SpawnTemplate assets. Content errors are logged with file, object path and field; what
-// is right in the file still loads.
+// Builds scenes (scenes/<Name>.json) and spawn templates (templates/<id>.json), each taken from the
+// first content folder that has it, from data through the component registry. Installs itself as the world's
+// scene builder and as the loader of SpawnTemplate assets. Content errors are logged with file, object path
+// and field; what is right in the file still loads.
 class SceneLoader : public System {
   public:
-    SceneLoader(World& world, const Registry& registry, AssetStore& assets, std::string contentDir);
+    SceneLoader(World& world, const Registry& registry, AssetStore& assets, ContentFolders content);
 
     bool buildScene(const std::string& name, std::vector<std::shared_ptr<Object>>& roots);
     // Builds a document that is already parsed; `file` names it in error lines.
@@ -33,7 +34,7 @@ class SceneLoader : public System {
     Object* instantiate(const SpawnTemplate& t, Vec3 position, Quat rotation, Object* parent = nullptr);
 
     int errorsOfLastBuild() const { return lastErrors_; }
-    const std::string& contentDir() const { return contentDir_; }
+    const ContentFolders& content() const { return content_; }
     std::optional<Json> readFile(const std::string& path, std::string& error) const;
 
   private:
@@ -48,7 +49,7 @@ class SceneLoader : public System {
     World& world_;
     const Registry& registry_;
     AssetStore& assets_;
-    std::string contentDir_;
+    ContentFolders content_;
     int lastErrors_ = 0;
 };
 

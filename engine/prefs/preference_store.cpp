@@ -201,8 +201,8 @@ bool PreferenceStore::flush() {
     return false;
 }
 
-std::string defaultDataFolder() {
-    const std::unique_ptr<char, decltype(&SDL_free)> path(SDL_GetPrefPath("Crater", "Crater"), &SDL_free);
+std::string defaultDataFolder(const std::string& app) {
+    const std::unique_ptr<char, decltype(&SDL_free)> path(SDL_GetPrefPath("Crater", app.c_str()), &SDL_free);
     if (path) return path.get();
     Log::error(std::string("No per-user data folder (") + SDL_GetError() + "); saving in the working folder");
     return ".";

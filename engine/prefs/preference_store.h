@@ -41,7 +41,8 @@ class PreferenceStore {
     std::map<std::string, std::string> values_;
 };
 
-// The per-user folder for saved data (created if missing); "." with an error line if there is none.
-std::string defaultDataFolder();
+// The per-user folder for saved data of the application `app` (created if missing); "." with an error
+// line if there is none.
+std::string defaultDataFolder(const std::string& app = "Crater");
 
 } // namespace engine

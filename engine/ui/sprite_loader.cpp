@@ -3,6 +3,7 @@
 #include "engine/ui/icon_images.h"
 
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace engine {
@@ -44,25 +45,37 @@ bool readString(const Json& d, const char* key, std::string& out) {
     return true;
 }
 
+// Every content folder's catalogue, merged: an entry of an earlier folder hides the same id of a later
+// one, and a file sprite's path is relative to the folder whose catalogue names it.
 struct Catalogue {
-    std::string contentDir;
+    ContentFolders content;
     bool read = false;
     std::string readError;
-    Json entries;
+    std::map<std::string, std::pair<Json, std::string>> entries; // id -> description, folder
 
     void load() {
         read = true;
-        std::string file = contentDir + "/ui/sprites.json";
-        std::ifstream in(file);
-        if (!in) {
-            readError = "sprite catalogue " + file + " cannot be read";
+        auto files = content.findAll("ui/sprites.json");
+        if (files.empty()) {
+            readError = "sprite catalogue " + content.find("ui/sprites.json") + " cannot be read";
             return;
         }
-        entries = Json::parse(in, nullptr, false);
-        if (entries.is_discarded() || !entries.is_object()) {
+        for (auto file = files.rbegin(); file != files.rend(); ++file)
+            if (!merge(*file)) return;
+    }
+
+    bool merge(const std::string& file) {
+        std::ifstream in(file);
+        Json catalogue = Json::parse(in, nullptr, false);
+        if (catalogue.is_discarded() || !catalogue.is_object()) {
             readError = "sprite catalogue " + file + " is not a JSON object";
-            entries = Json::object();
+            entries.clear();
+            return false;
         }
+        std::string folder = file.substr(0, file.size() - std::string("/ui/sprites.json").size());
+        for (auto it = catalogue.begin(); it != catalogue.end(); ++it)
+            entries[it.key()] = {it.value(), folder};
+        return true;
     }
 };
 
@@ -109,9 +122,9 @@ std::shared_ptr<Sprite> spriteFromJson(const std::string& id, const Json& d, con
     return std::make_shared<Sprite>(id, std::move(s));
 }
 
-void addSpriteLoader(AssetStore& assets, std::string contentDir) {
+void addSpriteLoader(AssetStore& assets, ContentFolders content) {
     auto catalogue = std::make_shared<Catalogue>();
-    catalogue->contentDir = std::move(contentDir);
+    catalogue->content = std::move(content);
     assets.addLoader<Sprite>(
         [catalogue](const std::string& id, std::string& error) -> std::shared_ptr<Sprite> {
             if (!catalogue->read) catalogue->load();
@@ -119,11 +132,12 @@ void addSpriteLoader(AssetStore& assets, std::string contentDir) {
                 error = catalogue->readError;
                 return nullptr;
             }
-            if (!catalogue->entries.contains(id)) {
+            auto entry = catalogue->entries.find(id);
+            if (entry == catalogue->entries.end()) {
                 error = "sprite '" + id + "' is not in the sprite catalogue";
                 return nullptr;
             }
-            return spriteFromJson(id, catalogue->entries[id], catalogue->contentDir, error);
+            return spriteFromJson(id, entry->second.first, entry->second.second, error);
         });
 }
 

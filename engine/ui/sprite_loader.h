@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/asset_store.h"
+#include "engine/data/content_folders.h"
 #include "engine/data/load_context.h"
 #include "engine/ui/sprite.h"
 
@@ -9,11 +10,12 @@
 
 namespace engine {
 
-// Sprites come from the catalogue <contentDir>/ui/sprites.json: an object of id -> description,
+// Sprites come from the catalogues ui/sprites.json of the content folders: objects of id -> description,
 // e.g. {"panel": {"kind": "rounded", "size": [128, 128], "radius": 24}, "icon-pause": {"kind": "icon"}}.
 // "size" is one number (square) or [w, h]; an icon's name defaults to its id without "icon-"; a file's
-// "path" is relative to the content folder. The catalogue is read once, on the first request.
-void addSpriteLoader(AssetStore& assets, std::string contentDir);
+// "path" is relative to the content folder of its catalogue. An id in an earlier folder's catalogue hides
+// the same id in a later one. The catalogues are read once, on the first request.
+void addSpriteLoader(AssetStore& assets, ContentFolders content);
 
 // One catalogue entry; null (with the reason in error) when the description is wrong.
 std::shared_ptr<Sprite> spriteFromJson(const std::string& id, const Json& description,

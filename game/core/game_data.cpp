@@ -29,8 +29,8 @@ std::shared_ptr<GameData> loadShippedRecord(const std::string& path) {
 
 } // namespace
 
-void addGameDataLoader(engine::AssetStore& assets, const std::string& contentDir) {
-    std::string path = contentDir + "/data/GameData.json";
+void addGameDataLoader(engine::AssetStore& assets, const engine::ContentFolders& content) {
+    std::string path = content.find("data/GameData.json");
     assets.addLoader<GameData>(
         [path](const std::string& id, std::string& error) -> std::shared_ptr<GameData> {
             if (id != kGameDataAssetId) {

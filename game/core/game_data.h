@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/content_folders.h"
+
 #include <optional>
 #include <string>
 
@@ -11,7 +13,7 @@ namespace crater {
 
 // The one record of the player's progress and the game's own configuration. A shared asset: every
 // holder points at the same instance, so a change by one is seen by all. Start values come from
-// content/data/GameData.json.
+// each game's data/GameData.json.
 struct GameData {
     int LevelCompleted = 0;
     int LevelMode2 = 0;
@@ -53,8 +55,8 @@ struct GameData {
 // Asset id under which the shipped record is loaded.
 inline constexpr const char* kGameDataAssetId = "GameData";
 
-// Loads the asset "GameData" from <contentDir>/data/GameData.json. A missing or unreadable file is
-// logged and gives a record of zero values, so the game still runs.
-void addGameDataLoader(engine::AssetStore& assets, const std::string& contentDir);
+// Loads the asset "GameData" from data/GameData.json of the first content folder that has one. A missing or
+// unreadable file is logged and gives a record of zero values, so the game still runs.
+void addGameDataLoader(engine::AssetStore& assets, const engine::ContentFolders& content);
 
 } // namespace crater

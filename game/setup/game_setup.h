@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/content_folders.h"
+
 #include <optional>
 #include <string>
 
@@ -14,7 +16,7 @@ namespace crater {
 // What a run tells the game about itself.
 struct GameSettings {
     std::optional<std::string> configUrl; // replaces the designer-set remote-configuration address
-    std::string contentDir;
+    engine::ContentFolders contentDir;
 };
 
 // Every game component type and record that scene data may name.

@@ -99,9 +99,19 @@ TEST(Options, ParseTheContractOptions) {
     EXPECT_DOUBLE_EQ(*o->seconds, 1.5);
     EXPECT_EQ(*o->configUrl, "http://127.0.0.1:1/x");
     EXPECT_EQ(o->screenshotFile, "s.png");
-    for (auto bad :
-         std::vector<std::vector<std::string>>{{"--fps", "0"}, {"--size", "12"}, {"--what"}, {"--seconds"}})
+    EXPECT_EQ(o->game, "planets");
+    EXPECT_EQ(crater::parseOptions({"--game", "escape"}, error)->game, "escape");
+    for (auto bad : std::vector<std::vector<std::string>>{
+             {"--fps", "0"}, {"--size", "12"}, {"--what"}, {"--seconds"}, {"--game", "Escape"}, {"--game"}})
         EXPECT_FALSE(crater::parseOptions(bad, error)) << bad[0];
+}
+
+// A game the program does not have is a bad option: exit status 2 and no scene.
+TEST(Runner, UnknownGameExitsWithStatusTwo) {
+    auto dir = tempDir("game");
+    auto r = runCrater("--game moon --headless --seconds 1 --data-dir " + dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.lines.empty()) << ::testing::PrintToString(r.lines);
 }
 
 TEST(Script, ParsesEveryCommand) {

@@ -6,55 +6,65 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
 const fs::path kContent = fs::path(CRATER_SOURCE_DIR) / "content";
+const char* const kGames[] = {"planets", "escape"};
 
-std::vector<std::string> idsIn(const fs::path& dir) {
-    std::vector<std::string> ids;
-    if (!fs::exists(dir)) return ids;
-    for (auto& entry : fs::directory_iterator(dir))
-        if (entry.path().extension() == ".json") ids.push_back(entry.path().stem().string());
-    std::sort(ids.begin(), ids.end());
-    return ids;
+// The ids of a kind ("scenes", "templates") that a game sees: its own and the shell's.
+std::vector<std::string> idsOf(const std::string& game, const std::string& kind) {
+    std::set<std::string> ids;
+    for (const auto& folder : {kContent / game / kind, kContent / "shell" / kind}) {
+        if (!fs::exists(folder)) continue;
+        for (auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".json") ids.insert(entry.path().stem().string());
+    }
+    return {ids.begin(), ids.end()};
 }
 
-// Every shipped scene builds with no content error.
+crater::Options optionsOf(const std::string& game) {
+    crater::Options options;
+    options.game = game;
+    return options;
+}
+
+// Every scene each game ships, its own and the shell's, builds with no content error.
 TEST(Content, EverySceneLoadsWithoutError) {
-    auto scenes = idsIn(kContent / "scenes");
-    ASSERT_FALSE(scenes.empty());
-    for (const auto& name : scenes) {
-        crater::testing::Scenario s;
-        std::vector<std::shared_ptr<engine::Object>> roots;
-        EXPECT_TRUE(s.game().loader().buildScene(name, roots)) << name;
-        EXPECT_EQ(s.game().loader().errorsOfLastBuild(), 0)
-            << name << ": " << ::testing::PrintToString(s.log().texts());
+    ASSERT_FALSE(idsOf("planets", "scenes").empty());
+    for (const char* game : kGames) {
+        for (const auto& name : idsOf(game, "scenes")) {
+            crater::testing::Scenario s(optionsOf(game));
+            std::vector<std::shared_ptr<engine::Object>> roots;
+            EXPECT_TRUE(s.game().loader().buildScene(name, roots)) << game << " " << name;
+            EXPECT_EQ(s.game().loader().errorsOfLastBuild(), 0)
+                << game << " " << name << ": " << ::testing::PrintToString(s.log().texts());
+        }
     }
 }
 
-// Every shipped spawn template builds with no content error.
+// Every spawn template each game ships, its own and the shell's, builds with no content error.
 TEST(Content, EveryTemplateLoadsWithoutError) {
-    for (const auto& id : idsIn(kContent / "templates")) {
-        crater::testing::Scenario s;
-        std::string error;
-        auto t = s.game().assets().get<engine::SpawnTemplate>(id, error);
-        ASSERT_TRUE(t) << id << ": " << error;
-        EXPECT_TRUE(s.game().loader().buildTemplate(*t)) << id;
-        EXPECT_EQ(s.game().loader().errorsOfLastBuild(), 0)
-            << id << ": " << ::testing::PrintToString(s.log().texts());
+    for (const char* game : kGames) {
+        for (const auto& id : idsOf(game, "templates")) {
+            crater::testing::Scenario s(optionsOf(game));
+            std::string error;
+            auto t = s.game().assets().get<engine::SpawnTemplate>(id, error);
+            ASSERT_TRUE(t) << game << " " << id << ": " << error;
+            EXPECT_TRUE(s.game().loader().buildTemplate(*t)) << game << " " << id;
+            EXPECT_EQ(s.game().loader().errorsOfLastBuild(), 0)
+                << game << " " << id << ": " << ::testing::PrintToString(s.log().texts());
+        }
     }
 }
 
 std::vector<fs::path> contentJsonFiles() {
     std::vector<fs::path> files;
-    for (const char* folder : {"scenes", "templates", "data", "ui"}) {
-        if (!fs::exists(kContent / folder)) continue;
-        for (auto& entry : fs::recursive_directory_iterator(kContent / folder))
-            if (entry.path().extension() == ".json") files.push_back(entry.path());
-    }
+    for (auto& entry : fs::recursive_directory_iterator(kContent))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }

@@ -14,7 +14,7 @@ using engine::test::UiFixture;
 namespace {
 
 const std::string kFixtures = std::string(CRATER_SOURCE_DIR) + "/tests/engine/ui/fixtures";
-const std::string kContent = std::string(CRATER_SOURCE_DIR) + "/content";
+const std::string kContent = std::string(CRATER_SOURCE_DIR) + "/content/shell";
 
 Registry uiRegistry() {
     Registry r;

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-const std::string kContent = std::string(CRATER_SOURCE_DIR) + "/content";
+const std::string kContent = std::string(CRATER_SOURCE_DIR) + "/content/shell";
 
 float coverage(const ImageData& im) {
     int covered = 0;

@@ -28,9 +28,9 @@ inline std::string levelContentDir() {
         fs::path root = fs::temp_directory_path() / ("crater-level-content-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "scenes");
-        for (const char* sub : {"data", "ui", "templates", "audio"})
-            if (fs::exists(real / sub)) fs::create_directory_symlink(real / sub, root / sub);
-        fs::create_symlink(real / "scenes" / "GamePlay.json", root / "scenes" / "GamePlay.json");
+        for (const char* sub : {"planets/data", "shell/ui", "planets/templates"})
+            fs::create_directory_symlink(real / sub, root / fs::path(sub).filename());
+        fs::create_symlink(real / "planets" / "scenes" / "GamePlay.json", root / "scenes" / "GamePlay.json");
         for (const char* stub : {"Loading", "MainMenu"}) {
             std::ofstream(root / "scenes" / (std::string(stub) + ".json")) << R"({"objects": []})";
         }
