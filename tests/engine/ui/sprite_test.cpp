@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -117,6 +118,37 @@ TEST(Sprites, UnknownIdsAndAMissingCatalogueAreErrors) {
     error.clear();
     EXPECT_EQ(empty.get<Sprite>("white", error), nullptr);
     EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}
+
+// Two content folders: the game's catalogue entry hides the shell's of the same id, the shell's other
+// entries still load, and a file sprite is read from the folder whose catalogue names it.
+TEST(Sprites, CataloguesOfSeveralFoldersMergeWithTheFirstFolderWinning) {
+    namespace fs = std::filesystem;
+    auto root = fs::temp_directory_path() / ("crater_ui_layers_" + std::to_string(::getpid()));
+    for (const char* folder : {"game/ui", "shell/ui"})
+        fs::create_directories(root / folder);
+    std::ofstream(root / "game/ui/sprites.json") << R"({"panel": {"kind": "rounded", "size": [64, 32]},
+        "logo": {"kind": "file", "path": "logo.png"}})";
+    std::ofstream(root / "shell/ui/sprites.json") << R"({"panel": {"kind": "rounded", "size": [480, 360]},
+        "dot": {"kind": "dot", "size": 16}, "logo": {"kind": "solid"}})";
+    std::string error;
+    ASSERT_TRUE(
+        writePng((root / "game/logo.png").string(), ImageData::filled(6, 3, Color(1, 0, 0, 1)), error));
+
+    AssetStore assets;
+    addSpriteLoader(assets,
+                    ContentFolders({(root / "game").string(), (root / "shell").string(), "/nonexistent"}));
+    auto panel = assets.get<Sprite>("panel", error);
+    ASSERT_TRUE(panel) << error;
+    EXPECT_EQ(panel->image().width, 64);
+    auto dot = assets.get<Sprite>("dot", error);
+    ASSERT_TRUE(dot) << error;
+    EXPECT_EQ(dot->image().width, 16);
+    auto logo = assets.get<Sprite>("logo", error);
+    ASSERT_TRUE(logo) << error;
+    EXPECT_EQ(logo->shape.path, (root / "game/logo.png").string());
+    EXPECT_EQ(logo->image().width, 6);
+    fs::remove_all(root);
 }
 
 TEST(Sprites, FileSpritesReadPngsAndSurviveMissingOnes) {
