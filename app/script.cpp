@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include "engine/core/log.h"
+#include "engine/input/key_codes.h"
 
 #include <charconv>
 #include <cmath>
@@ -67,6 +68,10 @@ bool fill(ScriptCommand& c, const std::vector<std::string>& w) {
     case K::Screenshot:
         c.name = joined(w, 1, n);
         return n >= 2;
+    case K::KeyDown:
+    case K::KeyUp:
+        c.name = n == 2 ? w[1] : "";
+        return n == 2;
     }
     return false;
 }
@@ -85,6 +90,8 @@ std::optional<ScriptCommand::Kind> verb(const std::string& word) {
                                                       {"touch-end", K::TouchEnd},
                                                       {"wheel", K::Wheel},
                                                       {"screenshot", K::Screenshot},
+                                                      {"key-down", K::KeyDown},
+                                                      {"key-up", K::KeyUp},
                                                       {"quit", K::Quit}};
     for (auto& [name, kind] : verbs)
         if (word == name) return kind;
@@ -116,6 +123,14 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
         if (!fill(c, w)) {
             error = "Script line " + std::to_string(number) + ": cannot read '" + line + "'";
             return std::nullopt;
+        }
+        if (c.kind == ScriptCommand::Kind::KeyDown || c.kind == ScriptCommand::Kind::KeyUp) {
+            auto code = engine::keys::fromName(c.name);
+            if (!code) {
+                error = "Script line " + std::to_string(number) + ": unknown key '" + c.name + "'";
+                return std::nullopt;
+            }
+            c.id = *code;
         }
         out.push_back(std::move(c));
     }

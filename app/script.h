@@ -22,6 +22,8 @@ struct ScriptCommand {
         TouchEnd,
         Wheel,
         Screenshot,
+        KeyDown,
+        KeyUp,
         Quit
     };
     Kind kind = Kind::Wait;
@@ -29,12 +31,12 @@ struct ScriptCommand {
     double seconds = 0;
     std::string name; // object name or path; the file of a screenshot
     float x = 0, y = 0;
-    int id = 0;
+    int id = 0; // a touch's id; a key's code
     float delta = 0;
 };
 
-// Parses a whole script. Blank lines and lines starting with '#' are skipped. On an unknown command
-// or a malformed line returns nullopt with error naming the line.
+// Parses a whole script. Blank lines and lines starting with '#' are skipped. On an unknown command,
+// an unknown key or a malformed line returns nullopt with error naming the line.
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, std::string& error);
 
 // Reads and parses a script file; no file name is an empty script. A file that cannot be read or

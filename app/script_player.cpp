@@ -95,6 +95,13 @@ bool ScriptPlayer::run(const ScriptCommand& c, double now, engine::InputState& i
     case K::Screenshot:
         shot_(c.name);
         return true;
+    case K::KeyDown:
+        // Held from this line until its key-up line: the input keeps a key held across frames.
+        input.keyDown(c.id);
+        return true;
+    case K::KeyUp:
+        input.keyUp(c.id);
+        return true;
     case K::Quit:
         quit_ = true;
         return false;

@@ -1,5 +1,8 @@
 #include "app/options.h"
 #include "app/script.h"
+#include "app/script_player.h"
+#include "engine/input/input_state.h"
+#include "engine/input/key_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,8 @@ TEST(Runner, ScriptErrorsExitWithStatusTwo) {
         {"wait 0.5\ntap NoSuchObject\n", "0.500 error Script line 2: no active object 'NoSuchObject' to tap"},
         {"hold NoSuchObject 1\n", "0.000 error Script line 1: no active object 'NoSuchObject' to hold"},
         {"jump 3\n", "0.000 error Script line 1: unknown command 'jump'"},
+        {"wait 1\nkey-down Q\n", "0.000 error Script line 2: unknown key 'Q'"},
+        {"key-up w\n", "0.000 error Script line 1: unknown key 'w'"},
     };
     for (const auto& c : cases) {
         auto dir = tempDir("bad");
@@ -130,6 +135,40 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_FALSE(crater::parseScript("press nan 3\n", error));
     EXPECT_FALSE(crater::parseScript("wait soon\n", error));
     EXPECT_EQ(error, "Script line 1: cannot read 'wait soon'");
+    EXPECT_FALSE(crater::parseScript("key-down W A\n", error));
+    EXPECT_EQ(error, "Script line 1: cannot read 'key-down W A'");
+}
+
+// key-down holds a key from its line to the key-up line, across frames, and the walking axes follow it.
+TEST(Script, KeyDownHoldsTheKeyUntilKeyUp) {
+    std::string error;
+    auto commands = crater::parseScript("key-down W\nkey-down Left\nwait 0.5\nkey-up W\nwait 0.5\n"
+                                        "key-up Left\nkey-down Space\nkey-down Escape\nkey-up Escape\n",
+                                        error);
+    ASSERT_TRUE(commands) << error;
+    crater::ScriptPlayer player(
+        *commands, {1280, 720}, [](const std::string&) { return std::nullopt; }, [](const std::string&) {});
+    engine::InputState input;
+    struct Frame {
+        double now;
+        bool w, left, space;
+        float moveX, moveY;
+    };
+    const Frame frames[] = {{0.0, true, true, false, -1, 1},  {0.25, true, true, false, -1, 1},
+                            {0.5, false, true, false, -1, 0}, {0.75, false, true, false, -1, 0},
+                            {1.0, false, false, true, 0, 0},  {1.25, false, false, true, 0, 0}};
+    for (const auto& f : frames) {
+        input.beginFrame();
+        player.feed(f.now, input);
+        EXPECT_EQ(input.keyHeld(engine::keys::W), f.w) << f.now;
+        EXPECT_EQ(input.keyHeld(engine::keys::Left), f.left) << f.now;
+        EXPECT_EQ(input.keyHeld(engine::keys::Space), f.space) << f.now;
+        EXPECT_FLOAT_EQ(input.getAxis("Move X"), f.moveX) << f.now;
+        EXPECT_FLOAT_EQ(input.getAxis("Move Y"), f.moveY) << f.now;
+        if (f.now == 1.0) {
+            EXPECT_TRUE(input.keyPressed(engine::keys::Escape)); // down and up in one frame
+        }
+    }
 }
 
 } // namespace
