@@ -18,10 +18,6 @@ engine::Object* pausePanel() {
     return ui ? ui->PausePannel.get() : nullptr;
 }
 
-} // namespace
-
-namespace {
-
 constexpr float kButtonScale = 0.8f;
 constexpr float kButtonInSeconds = 0.25f;
 constexpr float kButtonOutSeconds = 0.1f;
