@@ -1,14 +1,13 @@
 #include "game/menus/change_name_handler.h"
 
-#include "engine/core/world.h"
-#include "engine/tween/tween_system.h"
 #include "game/menus/main_menu_handler.h"
+#include "game/shell/panel_pop.h"
 
 namespace crater {
 
 namespace {
 
-constexpr float kCloseSeconds = 0.25f;
+constexpr PanelPop kNamePopOut{0.0f, 0.25f, engine::Ease::InOutBack, false};
 
 } // namespace
 
@@ -28,16 +27,7 @@ void ChangeNameHandler::SetNamePannel() {
 }
 
 void ChangeNameHandler::CloseNamePannel() {
-    engine::Object* panel = ChangeNamePannel.get();
-    engine::Object* box = panel ? panel->child(0) : nullptr;
-    if (!box) return;
-    engine::Ref<engine::Object> panelRef = ChangeNamePannel;
-    engine::tweensOf(world())
-        .scale(*box, 0.0f, kCloseSeconds)
-        .ease(engine::Ease::InOutBack)
-        .onComplete([panelRef] {
-            if (engine::Object* p = panelRef.get()) p->setActive(false);
-        });
+    if (engine::Object* panel = ChangeNamePannel.get()) popOut(*panel, {}, kNamePopOut);
 }
 
 } // namespace crater

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
-#include "engine/ui/image.h"
+#include "game/shell/image_fill.h"
 
 namespace crater {
 
@@ -15,21 +15,6 @@ constexpr float kCloseSeconds = 0.5f;
 constexpr float kEmptySeconds = 0.1f;
 
 } // namespace
-
-void InfoPannelHandler::fill(const engine::Ref<engine::Object>& button, float to, float duration,
-                             std::function<void()> done) {
-    engine::Object* holder = button.get();
-    engine::Image* image = holder ? holder->getComponent<engine::Image>() : nullptr;
-    if (!image) {
-        if (done) done();
-        return;
-    }
-    engine::tweensOf(world())
-        .value(*image, image->fillAmount(), to, duration, [image](float v) { image->setFillAmount(v); })
-        .onComplete([done = std::move(done)] {
-            if (done) done();
-        });
-}
 
 void InfoPannelHandler::activateBack(bool active) {
     if (engine::Object* back = BackBtn.get()) back->setActive(active);
@@ -45,13 +30,13 @@ void InfoPannelHandler::InfoPannelOpening() {
         .onComplete([self] {
             InfoPannelHandler* me = self.get();
             if (!me) return;
-            me->fill(me->FaceBookBtn, 1.0f, kFillSeconds, [self] {
+            fillImage(me->FaceBookBtn.get(), 1.0f, kFillSeconds, [self] {
                 InfoPannelHandler* a = self.get();
                 if (!a) return;
-                a->fill(a->YoutubeBtn, 1.0f, kFillSeconds, [self] {
+                fillImage(a->YoutubeBtn.get(), 1.0f, kFillSeconds, [self] {
                     InfoPannelHandler* b = self.get();
                     if (!b) return;
-                    b->fill(b->TwitterBtn, 1.0f, kFillSeconds, [self] {
+                    fillImage(b->TwitterBtn.get(), 1.0f, kFillSeconds, [self] {
                         if (InfoPannelHandler* c = self.get()) c->activateBack(true);
                     });
                 });
@@ -71,9 +56,9 @@ void InfoPannelHandler::InfoPannelClose() {
             if (!me) return;
             engine::Object* box = me->SharePanel.get();
             if (engine::Object* panel = box ? box->parent() : nullptr) panel->setActive(false);
-            me->fill(me->FaceBookBtn, 0.0f, kEmptySeconds, {});
-            me->fill(me->YoutubeBtn, 0.0f, kEmptySeconds, {});
-            me->fill(me->TwitterBtn, 0.0f, kEmptySeconds, {});
+            fillImage(me->FaceBookBtn.get(), 0.0f, kEmptySeconds);
+            fillImage(me->YoutubeBtn.get(), 0.0f, kEmptySeconds);
+            fillImage(me->TwitterBtn.get(), 0.0f, kEmptySeconds);
             me->activateBack(false);
         });
 }

@@ -4,7 +4,6 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 
-#include <functional>
 
 namespace crater {
 
@@ -23,9 +22,6 @@ class InfoPannelHandler : public engine::Component {
     void InfoPannelClose();
 
   private:
-    // Tweens the fill of the button's image, then runs `done` (at once when there is no image).
-    void fill(const engine::Ref<engine::Object>& button, float to, float duration,
-              std::function<void()> done);
     void activateBack(bool active);
 };
 

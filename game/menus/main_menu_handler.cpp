@@ -4,23 +4,24 @@
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/prefs/preference_system.h"
-#include "engine/tween/tween_system.h"
 #include "engine/ui/image.h"
 #include "game/ads/monetization_manager.h"
 #include "game/audio/audio_clips_source.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/menus/about_panel_handler.h"
-#include "game/menus/click_sound.h"
 #include "game/menus/info_pannel_handler.h"
 #include "game/menus/setting_panel_handler.h"
+#include "game/shell/click_effect.h"
+#include "game/shell/panel_pop.h"
+#include "game/shell/scene_change.h"
+#include "game/shell/tween_chain.h"
 
 namespace crater {
 
 namespace {
 
-constexpr float kPopInSeconds = 0.25f;
-constexpr float kLeaderboardPopInSeconds = 0.5f;
+constexpr PanelPop kLeaderboardPopIn{1.0f, 0.5f, engine::Ease::OutBounce, false};
 constexpr float kSettingsFrameSeconds = 0.02f;
 constexpr float kRevealStepSeconds = 0.05f;
 
@@ -62,45 +63,29 @@ void MainMenuHandler::onFirstFrame() {
     }
 }
 
-void MainMenuHandler::popIn(engine::Object& panel, float duration, std::function<void()> done) {
-    panel.setActive(true);
-    engine::Object* box = panel.child(0);
-    if (!box) return;
-    engine::tweensOf(world())
-        .scale(*box, 1.0f, duration)
-        .ease(engine::Ease::OutBounce)
-        .onComplete([done = std::move(done)] {
-            if (done) done();
-        });
-}
-
 void MainMenuHandler::PlayButtonClick() {
-    if (GameManager* manager = GameManager::Instance.get()) manager->ChangeScene("LevelSelection");
+    changeScene("LevelSelection");
     playClickEffect();
     if (!Gdata || !Gdata->MenuAd) return;
     if (MonetizationManager* ads = MonetizationManager::instance.get())
         ads->ShowPrimaryInterstitialMediation();
 }
 
+// The settings panel opens in two steps: its frame grows first, then its box bounces in.
 void MainMenuHandler::SettingsButtonClick() {
     if (engine::Object* panel = SettingPannel.get()) {
         panel->setActive(true);
+        engine::Object* box = panelBox(*panel);
         engine::Ref<engine::Object> panelRef = SettingPannel;
-        // The panel may outlive this menu component; the world outlives both.
-        engine::World* w = &world();
-        engine::tweensOf(*w).scale(*panel, 1.0f, kSettingsFrameSeconds).onComplete([w, panelRef] {
-            engine::Object* p = panelRef.get();
-            engine::Object* box = p ? p->child(0) : nullptr;
-            if (!box) return;
-            engine::tweensOf(*w)
-                .scale(*box, 1.0f, kPopInSeconds)
-                .ease(engine::Ease::OutBounce)
-                .onComplete([panelRef] {
-                    engine::Object* q = panelRef.get();
-                    if (auto* settings = q ? q->getComponent<SettingPanelHandler>() : nullptr)
-                        settings->OpenSettingPanel();
-                });
-        });
+        chainScales(
+            world(),
+            {{panelRef, 1.0f, kSettingsFrameSeconds, engine::kDefaultEase},
+             {box ? box->ref() : engine::Ref<engine::Object>(), kPopIn.to, kPopIn.duration, kPopIn.ease}},
+            engine::kDefaultEase, false, [panelRef] {
+                engine::Object* p = panelRef.get();
+                if (!p || !panelBox(*p)) return;
+                if (auto* settings = p->getComponent<SettingPanelHandler>()) settings->OpenSettingPanel();
+            });
     }
     if (MonetizationManager* ads = MonetizationManager::instance.get()) ads->ShowBigBannerAd();
     playClickEffect();
@@ -108,26 +93,21 @@ void MainMenuHandler::SettingsButtonClick() {
 
 void MainMenuHandler::SettingBackButtn() {
     engine::Object* panel = SettingPannel.get();
-    engine::Object* box = panel ? panel->child(0) : nullptr;
+    engine::Object* box = panel ? panelBox(*panel) : nullptr;
     if (!box) return;
     engine::Ref<engine::Object> panelRef = SettingPannel;
-    engine::World* w = &world();
-    engine::tweensOf(*w)
-        .scale(*box, 0.0f, kPopInSeconds)
-        .ease(engine::Ease::InBounce)
-        .onComplete([w, panelRef] {
-            engine::Object* p = panelRef.get();
-            if (!p) return;
-            engine::tweensOf(*w).scale(*p, 0.0f, kSettingsFrameSeconds).onComplete([panelRef] {
-                if (engine::Object* q = panelRef.get()) q->setActive(false);
-            });
-        });
+    chainScales(world(),
+                {{box->ref(), kPopOut.to, kPopOut.duration, kPopOut.ease},
+                 {panelRef, 0.0f, kSettingsFrameSeconds, engine::kDefaultEase}},
+                engine::kDefaultEase, false, [panelRef] {
+                    if (engine::Object* p = panelRef.get()) p->setActive(false);
+                });
 }
 
 void MainMenuHandler::ShareButtonClick() {
     if (engine::Object* panel = sharePannel.get()) {
         engine::Ref<engine::Object> panelRef = sharePannel;
-        popIn(*panel, kPopInSeconds, [panelRef] {
+        popIn(*panel, [panelRef] {
             engine::Object* p = panelRef.get();
             if (auto* about = p ? p->getComponent<AboutPanelHandler>() : nullptr) about->OpenAboutPanel();
         });
@@ -137,22 +117,13 @@ void MainMenuHandler::ShareButtonClick() {
 }
 
 void MainMenuHandler::shareBackButton() {
-    engine::Object* panel = sharePannel.get();
-    engine::Object* box = panel ? panel->child(0) : nullptr;
-    if (!box) return;
-    engine::Ref<engine::Object> panelRef = sharePannel;
-    engine::tweensOf(world())
-        .scale(*box, 0.0f, kPopInSeconds)
-        .ease(engine::Ease::InBounce)
-        .onComplete([panelRef] {
-            if (engine::Object* p = panelRef.get()) p->setActive(false);
-        });
+    if (engine::Object* panel = sharePannel.get()) popOut(*panel);
 }
 
 void MainMenuHandler::InfoButtonClick() {
     if (engine::Object* panel = InfoPannel.get()) {
         engine::Ref<engine::Object> panelRef = InfoPannel;
-        popIn(*panel, kPopInSeconds, [panelRef] {
+        popIn(*panel, [panelRef] {
             engine::Object* p = panelRef.get();
             if (auto* info = p ? p->getComponent<InfoPannelHandler>() : nullptr) info->InfoPannelOpening();
         });
@@ -161,16 +132,16 @@ void MainMenuHandler::InfoButtonClick() {
 }
 
 void MainMenuHandler::TutorialButtonClick() {
-    if (engine::Object* panel = TutorialPannel.get()) popIn(*panel, kPopInSeconds);
+    if (engine::Object* panel = TutorialPannel.get()) popIn(*panel);
 }
 
 void MainMenuHandler::ChangeNameButtonClick() {
-    if (engine::Object* panel = ChangeNamePannel.get()) popIn(*panel, kPopInSeconds);
+    if (engine::Object* panel = ChangeNamePannel.get()) popIn(*panel);
     playClickEffect();
 }
 
 void MainMenuHandler::LeaderBoardButtonClick() {
-    if (engine::Object* panel = LeaderBoardPannel.get()) popIn(*panel, kLeaderboardPopInSeconds);
+    if (engine::Object* panel = LeaderBoardPannel.get()) popIn(*panel, {}, kLeaderboardPopIn);
     playClickEffect();
 }
 

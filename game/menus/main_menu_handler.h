@@ -9,7 +9,6 @@
 #include "engine/ui/text.h"
 #include "game/core/game_data.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,7 +79,6 @@ class MainMenuHandler : public engine::Component {
 
     engine::Ref<MainMenuHandler> self();
     // Activates the panel and bounces its visible box (first child) in, then runs `done`.
-    void popIn(engine::Object& panel, float duration, std::function<void()> done = {});
     // Inverts a switch and shows its new state on the button; false when the switch has no sprites,
     // so the new state is not handed on.
     bool flipSwitch(bool& state, engine::Button* button, const SpriteRef& on, const SpriteRef& off);

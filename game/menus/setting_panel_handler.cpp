@@ -1,9 +1,9 @@
 #include "game/menus/setting_panel_handler.h"
 
 #include "game/ads/monetization_manager.h"
-#include "game/menus/click_sound.h"
 #include "game/menus/main_menu_handler.h"
-#include "game/menus/tween_chain.h"
+#include "game/shell/click_effect.h"
+#include "game/shell/tween_chain.h"
 
 namespace crater {
 

@@ -4,8 +4,8 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/game_manager.h"
-#include "game/progression/service_calls.h"
 #include "game/progression/ui_manager.h"
+#include "game/shell/click_effect.h"
 
 #include <array>
 #include <string_view>
@@ -103,7 +103,7 @@ void GamePlayHandler::SelectedButton(engine::Object* Button) {
     if (auto* old = OldButton.get(); old && old->childCount() > 0) old->child(0)->setActive(false);
     if (Button && Button->childCount() > 0) Button->child(0)->setActive(true);
     OldButton = Button ? Button->ref() : ObjectRef();
-    playCatalogueEffect(&AudioClipsSource::GenericButtonClip);
+    playClickEffect();
 }
 
 void GamePlayHandler::OnSingleEnemyDead() {

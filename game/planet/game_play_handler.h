@@ -39,7 +39,7 @@ class GamePlayHandler : public LevelStage {
     void OnSingleEnemyDead();
     void OnlevelFailedCalled();
     void Deactivator();
-    void AddObjective() {}
+    void AddObjective() override {}
 
     // The selected mode's selected level; null when the selection is outside the table.
     const LevelSetting* currentLevel() const;

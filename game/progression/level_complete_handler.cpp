@@ -2,20 +2,20 @@
 
 #include "engine/core/log.h"
 #include "game/core/game_manager.h"
-#include "game/progression/button_fill.h"
 #include "game/progression/service_calls.h"
+#include "game/shell/image_fill.h"
 
 namespace crater {
 
 void LevelCompleteHandler::AppearBtns() {
     auto self = object().getComponentRef<LevelCompleteHandler>();
-    fillButton(MainMenuBtn.get(), 0.2f, [self] {
+    fillImage(MainMenuBtn.get(), 1.0f, 0.2f, [self] {
         auto* h = self.get();
         if (!h) return;
-        fillButton(h->RestartBtn.get(), 0.25f, [self] {
+        fillImage(h->RestartBtn.get(), 1.0f, 0.25f, [self] {
             auto* h = self.get();
             if (!h) return;
-            fillButton(h->NextLevelBtn.get(), 0.3f, [self] {
+            fillImage(h->NextLevelBtn.get(), 1.0f, 0.3f, [self] {
                 if (auto* h = self.get()) h->appeared();
             });
         });

@@ -5,9 +5,9 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "game/ads/monetization_manager.h"
-#include "game/audio/audio_clips_source.h"
-#include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
+#include "game/shell/click_effect.h"
+#include "game/shell/scene_change.h"
 
 #include <string>
 
@@ -18,16 +18,6 @@ namespace {
 constexpr int kLastLevel = 9;
 constexpr float kFirstPopInDelay = 1.0f;
 constexpr float kPopInSeconds = 0.1f;
-
-void playClick() {
-    AudioClipsSource* clips = AudioClipsSource::Instance.get();
-    if (!clips) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(clips->GenericButtonClip);
-}
-
-void changeScene(const std::string& name) {
-    if (GameManager* manager = GameManager::Instance.get()) manager->ChangeScene(name);
-}
 
 engine::Object* at(const std::vector<engine::Ref<engine::Object>>& objects, int index) {
     if (index < 0 || index >= static_cast<int>(objects.size())) return nullptr;
@@ -94,7 +84,7 @@ void LevelSelectionHandler::LevelButtonPressed(int val) {
 }
 
 void LevelSelectionHandler::NextButtonClick() {
-    playClick();
+    playClickEffect();
     changeScene("Loading");
     if (!GData || !GData->LevelAd) return;
     if (MonetizationManager* ads = MonetizationManager::instance.get()) ads->ShowInterstitialMediation();
@@ -102,7 +92,7 @@ void LevelSelectionHandler::NextButtonClick() {
 
 void LevelSelectionHandler::BackButtonClick() {
     changeScene("MainMenu");
-    playClick();
+    playClickEffect();
     if (MonetizationManager* ads = MonetizationManager::instance.get()) ads->HideBannerAd();
 }
 

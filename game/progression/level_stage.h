@@ -8,8 +8,9 @@
 
 namespace crater {
 
-// What the in-level interface reads from the level set-up: the HUD root and the selected level's
-// time. The set-up component derives from it, so the interface needs no link to the planet game.
+// What the shell and the games' components need of the level set-up: the HUD root, the selected
+// level's time and the objective step. The set-up component derives from it and registers itself as
+// `Current`, so the in-level interface and the escape game need no link to the planet game.
 class LevelStage : public engine::Component {
   public:
     inline static engine::Ref<LevelStage> Current;
@@ -17,6 +18,8 @@ class LevelStage : public engine::Component {
     virtual engine::Object* hudRoot() const = 0;
     // The selected level's start time in seconds; empty when the selection names no level.
     virtual std::optional<float> levelTime() const = 0;
+    // The level's objective step; the crosshair interaction calls it when a lever is pulled.
+    virtual void AddObjective() = 0;
 };
 
 } // namespace crater

@@ -7,6 +7,8 @@
 #include "game/progression/level_stage.h"
 #include "game/progression/service_calls.h"
 #include "game/progression/ui_manager.h"
+#include "game/shell/panel_pop.h"
+#include "game/shell/tween_chain.h"
 
 namespace crater {
 namespace {
@@ -16,35 +18,25 @@ engine::Object* pausePanel() {
     return ui ? ui->PausePannel.get() : nullptr;
 }
 
+constexpr float kButtonScale = 0.8f;
+constexpr float kButtonInSeconds = 0.25f;
+constexpr float kButtonOutSeconds = 0.1f;
+constexpr PanelPop kBoxPopOut{0.0f, 0.25f, engine::kDefaultEase, true};
+
 } // namespace
 
 void PausePannelHandler::OnPausePannelOpen() {
-    if (!opening()) return;
-    openStep(MainMenu.get(), &PausePannelHandler::openRestart);
-}
-
-void PausePannelHandler::openStep(engine::Object* button, void (PausePannelHandler::*next)()) {
-    if (!opening()) return;
-    if (!button) {
-        (this->*next)();
-        return;
-    }
     auto self = object().getComponentRef<PausePannelHandler>();
-    engine::tweensOf(world())
-        .scale(*button, 0.8f, 0.25f)
-        .ease(engine::Ease::OutBounce)
-        .unscaled()
-        .onComplete([self, next] {
-            if (auto* h = self.get()) (h->*next)();
-        });
-}
-
-void PausePannelHandler::openRestart() {
-    openStep(Restart.get(), &PausePannelHandler::openResume);
-}
-
-void PausePannelHandler::openResume() {
-    openStep(Resume.get(), &PausePannelHandler::pause);
+    chainScales(
+        world(),
+        {{MainMenu, kButtonScale, kButtonInSeconds},
+         {Restart, kButtonScale, kButtonInSeconds},
+         {Resume, kButtonScale, kButtonInSeconds}},
+        engine::Ease::OutBounce, true,
+        [self] {
+            if (auto* h = self.get()) h->pause();
+        },
+        [self] { return self && self->opening(); });
 }
 
 // A resume pressed while the buttons were still coming in wins: the game keeps running.
@@ -60,40 +52,38 @@ void PausePannelHandler::OnPausePannelClose() {
     auto& tweens = engine::tweensOf(world());
     for (auto* button : {Resume.get(), Restart.get(), MainMenu.get()})
         if (button) tweens.cancelAll(*button);
-    closeStep(Resume.get(), 0.0f, 0.1f, &PausePannelHandler::closeRestart);
-}
-
-void PausePannelHandler::closeStep(engine::Object* target, float scale, float duration,
-                                   void (PausePannelHandler::*next)()) {
-    if (!target) {
-        (this->*next)();
-        return;
-    }
     auto self = object().getComponentRef<PausePannelHandler>();
-    auto tween = engine::tweensOf(world()).scale(*target, scale, duration).unscaled();
-    if (next != &PausePannelHandler::closed) tween.ease(engine::Ease::OutBounce);
-    tween.onComplete([self, next] {
-        if (auto* h = self.get()) (h->*next)();
-    });
-}
-
-void PausePannelHandler::closeRestart() {
-    closeStep(Restart.get(), 0.0f, 0.1f, &PausePannelHandler::closeMainMenu);
-}
-
-void PausePannelHandler::closeMainMenu() {
-    closeStep(MainMenu.get(), 0.0f, 0.1f, &PausePannelHandler::closeBox);
+    chainScales(
+        world(),
+        {{Resume, 0.0f, kButtonOutSeconds},
+         {Restart, 0.0f, kButtonOutSeconds},
+         {MainMenu, 0.0f, kButtonOutSeconds}},
+        engine::Ease::OutBounce, true,
+        [self] {
+            if (auto* h = self.get()) h->closeBox();
+        },
+        [self] { return static_cast<bool>(self); });
 }
 
 void PausePannelHandler::closeBox() {
-    auto* panel = pausePanel();
-    auto* box = panel && panel->childCount() > 0 ? panel->child(0) : nullptr;
-    if (box) engine::tweensOf(world()).cancelAll(*box);
-    closeStep(box, 0.0f, 0.25f, &PausePannelHandler::closed);
+    engine::Object* panel = pausePanel();
+    engine::Object* box = panel ? panelBox(*panel) : nullptr;
+    if (!box) {
+        if (panel) panel->setActive(false);
+        reopenHud();
+        return;
+    }
+    engine::tweensOf(world()).cancelAll(*box);
+    auto self = object().getComponentRef<PausePannelHandler>();
+    popOut(
+        *panel,
+        [self] {
+            if (auto* h = self.get()) h->reopenHud();
+        },
+        kBoxPopOut);
 }
 
-void PausePannelHandler::closed() {
-    if (auto* panel = pausePanel()) panel->setActive(false);
+void PausePannelHandler::reopenHud() {
     auto* stage = LevelStage::Current.get();
     auto* hud = stage ? stage->hudRoot() : nullptr;
     if (auto* canvas = hud ? hud->getComponent<engine::Canvas>() : nullptr) canvas->setEnabled(true);

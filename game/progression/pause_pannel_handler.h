@@ -21,16 +21,10 @@ class PausePannelHandler : public engine::Component {
     void onActivate() override { closing_ = false; }
 
   private:
-    // One step of the opening; stops as soon as the panel is closing or closed.
-    void openStep(engine::Object* button, void (PausePannelHandler::*next)());
-    void openRestart();
-    void openResume();
     void pause();
-    void closeStep(engine::Object* target, float scale, float duration, void (PausePannelHandler::*next)());
-    void closeRestart();
-    void closeMainMenu();
     void closeBox();
-    void closed();
+    // The panel is gone: the HUD takes presses again and the big banner goes.
+    void reopenHud();
     bool opening() const { return !closing_ && object().activeInTree(); }
 
     bool closing_ = false;

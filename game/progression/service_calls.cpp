@@ -1,15 +1,8 @@
 #include "game/progression/service_calls.h"
 
 #include "game/ads/monetization_manager.h"
-#include "game/audio/sound_manager.h"
 
 namespace crater {
-
-void playCatalogueEffect(AudioClipsSource::Clip AudioClipsSource::*clip) {
-    auto* clips = AudioClipsSource::Instance.get();
-    if (!clips) return;
-    if (auto* sound = SoundManager::Instance()) sound->PlayEffect(clips->*clip);
-}
 
 void showInterstitial() {
     if (auto* ads = MonetizationManager::instance.get()) ads->ShowInterstitialMediation();

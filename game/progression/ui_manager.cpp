@@ -17,6 +17,9 @@
 #include "game/progression/pause_pannel_handler.h"
 #include "game/progression/service_calls.h"
 #include "game/progression/timer_script.h"
+#include "game/shell/click_effect.h"
+#include "game/shell/panel_pop.h"
+#include "game/shell/scene_change.h"
 
 #include <algorithm>
 
@@ -25,10 +28,18 @@ namespace {
 
 using engine::Ease;
 
+// The in-level panels that move differently from the common pop-in and pop-out.
+constexpr PanelPop kRewardPopOut{0.0f, 0.25f, Ease::OutBack, false};
+constexpr PanelPop kPausePopIn{1.2f, 0.25f, engine::kDefaultEase, true};
+constexpr PanelPop kSettingPopIn{1.0f, 0.25f, Ease::OutBounce, true};
+constexpr PanelPop kSettingPopOut{0.0f, 0.25f, Ease::OutBounce, true};
+constexpr PanelPop kObjectivePopIn{2.0f, 0.25f, Ease::OutBounce, true};
+constexpr PanelPop kObjectivePopOut{0.0f, 0.25f, Ease::InBack, false};
+
 // A panel's visible box: its first child.
 engine::Object* boxOf(const engine::Ref<engine::Object>& panel) {
     auto* p = panel.get();
-    return p && p->childCount() > 0 ? p->child(0) : nullptr;
+    return p ? panelBox(*p) : nullptr;
 }
 
 void setHudCanvas(bool enabled) {
@@ -40,10 +51,6 @@ void setHudCanvas(bool enabled) {
 
 void setTimeScale(engine::World& world, float scale) {
     world.time().setTimeScale(scale);
-}
-
-void playClick() {
-    playCatalogueEffect(&AudioClipsSource::GenericButtonClip);
 }
 
 } // namespace
@@ -71,15 +78,16 @@ void UIManager::onFirstFrame() {
         auto* ui = self.get();
         if (!ui) return;
         setTimeScale(ui->world(), 1.0f);
-        auto* box = boxOf(ui->WatchVideoPannel);
-        if (!box) return;
-        engine::tweensOf(ui->world()).scale(*box, 0.0f, 0.25f).ease(Ease::OutBack).onComplete([self] {
-            auto* ui = self.get();
-            if (!ui) return;
-            if (auto* panel = ui->WatchVideoPannel.get()) panel->setActive(false);
-            auto* stage = LevelStage::Current.get();
-            if (auto* hud = stage ? stage->hudRoot() : nullptr) hud->setActive(true);
-        });
+        auto* panel = ui->WatchVideoPannel.get();
+        if (!panel) return;
+        popOut(
+            *panel,
+            [self] {
+                if (!self) return;
+                auto* stage = LevelStage::Current.get();
+                if (auto* hud = stage ? stage->hudRoot() : nullptr) hud->setActive(true);
+            },
+            kRewardPopOut);
     });
 }
 
@@ -96,11 +104,9 @@ void UIManager::OnLevelCompletePannelShow() {
     hideHud();
     stopTimer();
     auto* panel = LevelCompletePannel.get();
-    auto* box = boxOf(LevelCompletePannel);
-    if (!panel || !box) return;
-    panel->setActive(true);
+    if (!boxOf(LevelCompletePannel)) return;
     auto self = object().getComponentRef<UIManager>();
-    engine::tweensOf(world()).scale(*box, 1.0f, 0.25f).ease(Ease::OutBounce).onComplete([self] {
+    popIn(*panel, [self] {
         auto* ui = self.get();
         if (!ui) return;
         if (auto* p = ui->LevelCompletePannel.get())
@@ -127,12 +133,9 @@ void UIManager::save() {
 void UIManager::OnLevelFailedPannelShow() {
     hideHud();
     stopTimer();
-    auto* panel = LevelFailedPannel.get();
-    auto* box = boxOf(LevelFailedPannel);
-    if (panel && box) {
-        panel->setActive(true);
+    if (auto* panel = LevelFailedPannel.get(); boxOf(LevelFailedPannel)) {
         auto self = object().getComponentRef<UIManager>();
-        engine::tweensOf(world()).scale(*box, 1.0f, 0.25f).ease(Ease::OutBounce).onComplete([self] {
+        popIn(*panel, [self] {
             auto* ui = self.get();
             if (!ui) return;
             engine::Log::info("LEVEL Failked");
@@ -154,15 +157,15 @@ void UIManager::OnNextLevel() {
         Gdata->LevelMode2 = std::max(Gdata->LevelMode2, gm->SelectedLevel - 1);
     else if (Gdata && gm->SelectedMode == 1)
         Gdata->LevelCompleted = std::max(Gdata->LevelCompleted, gm->SelectedLevel - 1);
-    gm->ChangeScene(gm->SelectedLevel < 10 ? "Loading" : "MainMenu");
-    playClick();
+    changeScene(gm->SelectedLevel < 10 ? "Loading" : "MainMenu");
+    playClickEffect();
     hideBigBanner();
 }
 
 void UIManager::leaveTo(const std::string& sceneName) {
-    if (auto* gm = GameManager::Instance.get()) gm->ChangeScene(sceneName);
+    changeScene(sceneName);
     setTimeScale(world(), 1.0f);
-    playClick();
+    playClickEffect();
     hideBigBanner();
 }
 
@@ -178,16 +181,18 @@ void UIManager::OnMainMenuButtonClick(std::string sceneName) {
 void UIManager::OnGamePausePannelShow() {
     hideHud();
     auto* panel = PausePannel.get();
-    auto* box = boxOf(PausePannel);
-    if (!panel || !box) return;
-    panel->setActive(true);
-    playClick();
+    if (!boxOf(PausePannel)) return;
     auto self = object().getComponentRef<UIManager>();
-    engine::tweensOf(world()).scale(*box, 1.2f, 0.25f).unscaled().onComplete([self] {
-        auto* ui = self.get();
-        auto* p = ui ? ui->PausePannel.get() : nullptr;
-        if (auto* handler = p ? p->getComponent<PausePannelHandler>() : nullptr) handler->OnPausePannelOpen();
-    });
+    popIn(
+        *panel,
+        [self] {
+            auto* ui = self.get();
+            auto* p = ui ? ui->PausePannel.get() : nullptr;
+            if (auto* handler = p ? p->getComponent<PausePannelHandler>() : nullptr)
+                handler->OnPausePannelOpen();
+        },
+        kPausePopIn);
+    playClickEffect();
     showBigBanner();
 }
 
@@ -195,30 +200,25 @@ void UIManager::OnGameResume() {
     setTimeScale(world(), 1.0f);
     if (auto* p = PausePannel.get())
         if (auto* handler = p->getComponent<PausePannelHandler>()) handler->OnPausePannelClose();
-    playClick();
+    playClickEffect();
 }
 
 void UIManager::OnSettingButtonClick() {
     auto* panel = SettingPanel.get();
-    auto* box = boxOf(SettingPanel);
-    if (!panel || !box) return;
-    panel->setActive(true);
+    if (!boxOf(SettingPanel)) return;
     engine::World* w = &world();
     auto self = object().getComponentRef<UIManager>();
-    engine::tweensOf(world()).scale(*box, 1.0f, 0.25f).ease(Ease::OutBounce).unscaled().onComplete([self, w] {
-        if (self) setTimeScale(*w, 0.0f);
-    });
+    popIn(
+        *panel,
+        [self, w] {
+            if (self) setTimeScale(*w, 0.0f);
+        },
+        kSettingPopIn);
 }
 
 void UIManager::OnBackSettingButtonClick() {
     setTimeScale(world(), 1.0f);
-    auto* box = boxOf(SettingPanel);
-    if (!box) return;
-    auto self = object().getComponentRef<UIManager>();
-    engine::tweensOf(world()).scale(*box, 0.0f, 0.25f).ease(Ease::OutBounce).unscaled().onComplete([self] {
-        auto* ui = self.get();
-        if (auto* panel = ui ? ui->SettingPanel.get() : nullptr) panel->setActive(false);
-    });
+    if (auto* panel = SettingPanel.get()) popOut(*panel, {}, kSettingPopOut);
 }
 
 void UIManager::OnSenstiveSliderClick() {
@@ -255,35 +255,30 @@ void UIManager::OnSoundButtonClick() {
 void UIManager::OnObjectivePannelShow() {
     if (auto* sound = SoundManager::Instance()) sound->Play();
     auto* panel = ObjectivePannel.get();
-    auto* box = boxOf(ObjectivePannel);
-    if (!panel || !box) return;
-    panel->setActive(true);
+    if (!boxOf(ObjectivePannel)) return;
     auto self = object().getComponentRef<UIManager>();
-    engine::tweensOf(world()).scale(*box, 2.0f, 0.25f).ease(Ease::OutBounce).unscaled().onComplete([self] {
-        auto* ui = self.get();
-        auto* box = ui ? boxOf(ui->ObjectivePannel) : nullptr;
-        if (!box || box->childCount() == 0) return;
-        auto* writer = ui->world().findComponent<ObjectiveWriter>();
-        auto* gm = GameManager::Instance.get();
-        if (!writer || !gm) {
-            engine::Log::warning("No objective handler in the scene: the objective stays empty");
-            return;
-        }
-        std::string objective = writer->objectiveFor(gm->SelectedLevel);
-        if (auto* text = box->child(0)->getComponent<engine::Text>()) text->setText(objective);
-        writer->WriteText(objective);
-    });
+    popIn(
+        *panel,
+        [self] {
+            auto* ui = self.get();
+            auto* box = ui ? boxOf(ui->ObjectivePannel) : nullptr;
+            if (!box || box->childCount() == 0) return;
+            auto* writer = ui->world().findComponent<ObjectiveWriter>();
+            auto* gm = GameManager::Instance.get();
+            if (!writer || !gm) {
+                engine::Log::warning("No objective handler in the scene: the objective stays empty");
+                return;
+            }
+            std::string objective = writer->objectiveFor(gm->SelectedLevel);
+            if (auto* text = box->child(0)->getComponent<engine::Text>()) text->setText(objective);
+            writer->WriteText(objective);
+        },
+        kObjectivePopIn);
 }
 
 void UIManager::ObjectPannelOKBtnClick() {
-    if (auto* box = boxOf(ObjectivePannel)) {
-        auto self = object().getComponentRef<UIManager>();
-        engine::tweensOf(world()).scale(*box, 0.0f, 0.25f).ease(Ease::InBack).onComplete([self] {
-            auto* ui = self.get();
-            if (auto* panel = ui ? ui->ObjectivePannel.get() : nullptr) panel->setActive(false);
-        });
-    }
-    playClick();
+    if (auto* panel = ObjectivePannel.get()) popOut(*panel, {}, kObjectivePopOut);
+    playClickEffect();
 }
 
 void UIManager::OpenExceptionText(std::string Message) {
@@ -314,7 +309,7 @@ void UIManager::UpdateCash(int val) {
 }
 
 void UIManager::watchRewardedVideo() {
-    playClick();
+    playClickEffect();
 }
 
 void UIManager::ScaleTime() {

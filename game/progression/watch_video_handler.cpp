@@ -3,6 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 #include "game/progression/ui_manager.h"
+#include "game/shell/panel_pop.h"
+#include "game/shell/tween_chain.h"
 
 namespace crater {
 
@@ -25,29 +27,19 @@ engine::Sequence WatchVideoHandler::openSequence() {
 }
 
 void WatchVideoHandler::NoThanksBtnClicked() {
-    scaleThen(NoThanksBtn.get(), 0.0f, Ease::OutBounce, &WatchVideoHandler::hideWatchButton);
-}
-
-void WatchVideoHandler::scaleThen(engine::Object* target, float scale, Ease ease,
-                                  void (WatchVideoHandler::*next)()) {
-    if (!target) {
-        (this->*next)();
-        return;
-    }
+    engine::Object* panel = WatchVideoPannel.get();
+    engine::Object* box = panel ? panelBox(*panel) : nullptr;
     auto self = object().getComponentRef<WatchVideoHandler>();
-    engine::tweensOf(world()).scale(*target, scale, 0.25f).ease(ease).unscaled().onComplete([self, next] {
-        if (auto* h = self.get()) (h->*next)();
-    });
-}
-
-void WatchVideoHandler::hideWatchButton() {
-    scaleThen(WatchVideoBtn.get(), 0.0f, Ease::OutBounce, &WatchVideoHandler::hideBox);
-}
-
-void WatchVideoHandler::hideBox() {
-    auto* panel = WatchVideoPannel.get();
-    auto* box = panel && panel->childCount() > 0 ? panel->child(0) : nullptr;
-    scaleThen(box, 0.0f, Ease::InBounce, &WatchVideoHandler::fallThrough);
+    chainScales(
+        world(),
+        {{NoThanksBtn, 0.0f, 0.25f, Ease::OutBounce},
+         {WatchVideoBtn, 0.0f, 0.25f, Ease::OutBounce},
+         {box ? box->ref() : engine::Ref<engine::Object>(), 0.0f, 0.25f, Ease::InBounce}},
+        Ease::OutBounce, true,
+        [self] {
+            if (auto* h = self.get()) h->fallThrough();
+        },
+        [self] { return static_cast<bool>(self); });
 }
 
 void WatchVideoHandler::fallThrough() {

@@ -3,7 +3,6 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
-#include "engine/tween/easing.h"
 
 namespace crater {
 
@@ -20,9 +19,6 @@ class WatchVideoHandler : public engine::Component {
 
   private:
     engine::Sequence openSequence();
-    void scaleThen(engine::Object* target, float scale, engine::Ease ease, void (WatchVideoHandler::*next)());
-    void hideWatchButton();
-    void hideBox();
     void fallThrough();
 };
 

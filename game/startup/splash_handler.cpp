@@ -1,7 +1,7 @@
 #include "game/startup/splash_handler.h"
 
 #include "game/ads/monetization_manager.h"
-#include "game/core/game_manager.h"
+#include "game/shell/scene_change.h"
 
 namespace crater {
 
@@ -27,7 +27,7 @@ engine::Sequence SplashHandler::bannerSequence() {
 
 engine::Sequence SplashHandler::sceneSequence() {
     co_await engine::WaitSeconds{kMenuDelay};
-    if (GameManager* manager = GameManager::Instance.get()) manager->ChangeScene("MainMenu");
+    changeScene("MainMenu");
 }
 
 } // namespace crater

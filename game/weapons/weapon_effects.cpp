@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kAcceptedTags{"earth", "shape", "Untagged", "earth1"};
 
-AudioClipsSource::Clip clipOf(ClipOfCatalogue clip) {
-    auto* catalogue = AudioClipsSource::Instance.get();
-    return catalogue ? catalogue->*clip : nullptr;
-}
-
 } // namespace
 
 bool isAcceptedTarget(const engine::Object& object) {
@@ -41,19 +36,17 @@ bool checkAcceptedTouch(engine::World& world, engine::Vec3 screenPoint) {
 }
 
 void playWeaponEffect(ClipOfCatalogue clip) {
-    auto c = clipOf(clip);
-    if (!c) return;
-    if (auto* sound = SoundManager::Instance()) sound->PlayEffect(c);
+    if (catalogueClip(clip)) playCatalogueEffect(clip);
 }
 
 void playWeaponLoop(ClipOfCatalogue clip) {
-    auto c = clipOf(clip);
+    auto c = catalogueClip(clip);
     if (!c) return;
     if (auto* sound = SoundManager::Instance()) sound->PlayEffect(c, true);
 }
 
 void stopWeaponEffect(ClipOfCatalogue clip) {
-    if (auto* sound = SoundManager::Instance()) sound->StopEffect(clipOf(clip));
+    if (auto* sound = SoundManager::Instance()) sound->StopEffect(catalogueClip(clip));
 }
 
 float effectDuration(const engine::Object& object) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "game/audio/audio_clips_source.h"
+#include "game/shell/click_effect.h"
 
 #include <memory>
 
@@ -12,8 +12,6 @@ struct SpawnTemplate;
 } // namespace engine
 
 namespace crater {
-
-using ClipOfCatalogue = AudioClipsSource::Clip AudioClipsSource::*;
 
 // Tags a press may land on for the weapons to fire, in the order they are tested.
 bool isAcceptedTarget(const engine::Object& object);
