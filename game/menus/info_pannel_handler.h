@@ -4,7 +4,6 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 
-
 namespace crater {
 
 // Brings in the information panel's logo and fills its social buttons one by one; closes the
