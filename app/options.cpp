@@ -1,13 +1,15 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace crater {
 namespace {
 
+// Finite numbers only, as in a script: "inf", "nan" or 1e308 seconds would never end a run.
 bool toDouble(const std::string& s, double& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 bool toInt(const std::string& s, int& out) {
@@ -19,6 +21,9 @@ bool toSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
     return x != std::string::npos && toInt(s.substr(0, x), w) && toInt(s.substr(x + 1), h) && w > 0 && h > 0;
 }
+
+// The clock adds 1/fps per frame; far past this it would stop moving, and no run is meant to last longer.
+constexpr double kMaxSeconds = 1e9;
 
 } // namespace
 
@@ -51,8 +56,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!next(o.dataDir)) return std::nullopt;
         } else if (a == "--seconds") {
             double s = 0;
-            if (!next(v) || !toDouble(v, s) || s < 0) {
-                error = error.empty() ? "--seconds needs a number of seconds" : error;
+            if (!next(v) || !toDouble(v, s) || s < 0 || s > kMaxSeconds) {
+                error = error.empty() ? "--seconds needs a number of seconds from 0 to 1e9" : error;
                 return std::nullopt;
             }
             o.seconds = s;

@@ -106,9 +106,20 @@ TEST(Options, ParseTheContractOptions) {
     EXPECT_EQ(o->screenshotFile, "s.png");
     EXPECT_EQ(o->game, "planets");
     EXPECT_EQ(crater::parseOptions({"--game", "escape"}, error)->game, "escape");
-    for (auto bad : std::vector<std::vector<std::string>>{
-             {"--fps", "0"}, {"--size", "12"}, {"--what"}, {"--seconds"}, {"--game", "Escape"}, {"--game"}})
-        EXPECT_FALSE(crater::parseOptions(bad, error)) << bad[0];
+    const std::vector<std::vector<std::string>> bad = {{"--fps", "0"},
+                                                       {"--size", "12"},
+                                                       {"--what"},
+                                                       {"--seconds"},
+                                                       {"--game", "Escape"},
+                                                       {"--game"},
+                                                       {"--seconds", "nan"},
+                                                       {"--seconds", "inf"},
+                                                       {"--seconds", "1e308"},
+                                                       {"--seconds", "-1"},
+                                                       {"--screenshot-at", "nan", "s.png"},
+                                                       {"--screenshot-at", "inf", "s.png"}};
+    for (const auto& args : bad)
+        EXPECT_FALSE(crater::parseOptions(args, error)) << ::testing::PrintToString(args);
 }
 
 // A game the program does not have is a bad option: exit status 2 and no scene.
