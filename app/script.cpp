@@ -1,11 +1,11 @@
 #include "app/script.h"
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/input/key_codes.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace crater {
@@ -139,15 +139,15 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
 
 std::optional<std::vector<ScriptCommand>> loadScriptFile(const std::string& file) {
     if (file.empty()) return std::vector<ScriptCommand>{};
-    std::ifstream in(file);
-    if (!in) {
-        engine::Log::error("Cannot read the script " + file);
+    std::string text;
+    std::string error;
+    const engine::FileRead read = engine::readRegularFile(file, kMaxScriptBytes, text, error);
+    if (read != engine::FileRead::Read) {
+        engine::Log::error("Cannot read the script " + file +
+                           (read == engine::FileRead::Missing ? ": no such file" : ": " + error));
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto commands = parseScript(text.str(), error);
+    auto commands = parseScript(text, error);
     if (!commands) engine::Log::error(error);
     return commands;
 }

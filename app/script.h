@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +41,10 @@ struct ScriptCommand {
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, std::string& error);
 
 // Reads and parses a script file; no file name is an empty script. A file that cannot be read or
-// parsed is an error line and nullopt.
+// parsed is an error line and nullopt: a missing file, anything but a regular file (a folder, a FIFO),
+// a file over kMaxScriptBytes.
 std::optional<std::vector<ScriptCommand>> loadScriptFile(const std::string& file);
+
+inline constexpr std::size_t kMaxScriptBytes = 1u << 20;
 
 } // namespace crater

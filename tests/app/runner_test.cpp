@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -20,9 +21,10 @@ struct RunResult {
     std::vector<std::string> lines;
 };
 
-// Runs the real executable and collects its standard output.
+// Runs the real executable and collects its standard output. A run that hangs is stopped (status 124).
 RunResult runCrater(const std::string& args) {
-    std::string cmd = std::string(CRATER_BINARY_DIR) + "/app/crater " + args + " 2>/dev/null";
+    std::string cmd =
+        "timeout 120 " + std::string(CRATER_BINARY_DIR) + "/app/crater " + args + " 2>/dev/null";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -81,6 +83,39 @@ TEST(Runner, ScriptErrorsExitWithStatusTwo) {
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), c.expected), r.lines.end())
             << c.script << ::testing::PrintToString(r.lines);
+    }
+}
+
+bool hasLineEndingWith(const std::vector<std::string>& lines, const std::string& end) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.size() >= end.size() && l.compare(l.size() - end.size(), end.size(), end) == 0;
+    });
+}
+
+// Only a regular file of a sensible size is read as a script; nothing else blocks or ends the run early.
+TEST(Runner, ScriptThatIsNotASmallRegularFileExitsWithStatusTwo) {
+    auto dir = tempDir("script-file");
+    const std::string fifo = dir + "/fifo.script";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = dir + "/large.script";
+    std::ofstream(large) << std::string(crater::kMaxScriptBytes + 1, '#');
+    struct Case {
+        std::string file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir, "not a regular file"},
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {large, "larger than 1048576 bytes"},
+        {dir + "/missing.script", "no such file"},
+    };
+    for (const auto& c : cases) {
+        auto r = runCrater("--headless --seconds 5 --data-dir " + dir + " --script " + c.file);
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_TRUE(hasLineEndingWith(r.lines, " error Cannot read the script " + c.file + ": " + c.reason))
+            << c.file << ::testing::PrintToString(r.lines);
     }
 }
 
