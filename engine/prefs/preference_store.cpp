@@ -1,6 +1,7 @@
 #include "engine/prefs/preference_store.h"
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/prefs/json_text.h"
 
 #include <SDL.h>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -24,30 +24,6 @@ using Json = nlohmann::ordered_json;
 
 std::string errnoText(int code) {
     return std::generic_category().message(code);
-}
-
-enum class ReadResult { Missing, Read, Failed };
-
-// Stops reading soon after cap bytes, so an oversized file is recognised without loading it whole.
-ReadResult readCapped(const std::string& path, std::size_t cap, std::string& out, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return ReadResult::Missing;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
-        return ReadResult::Failed;
-    }
-    char chunk[1 << 16];
-    while (out.size() <= cap && in.read(chunk, sizeof chunk).gcount() > 0) {
-        out.append(chunk, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        error = "read error";
-        return ReadResult::Failed;
-    }
-    if (out.size() <= cap) return ReadResult::Read;
-    error = "larger than " + std::to_string(cap) + " bytes";
-    return ReadResult::Failed;
 }
 
 // An object of strings is depth 1; anything deeper is refused while parsing.
@@ -122,9 +98,9 @@ PreferenceStore::PreferenceStore(std::string folder)
 void PreferenceStore::load() {
     std::string text;
     std::string error;
-    const ReadResult read = readCapped(path_, kMaxFileBytes, text, error);
-    if (read == ReadResult::Missing) return;
-    if (read == ReadResult::Read) {
+    const FileRead read = readRegularFile(path_, kMaxFileBytes, text, error);
+    if (read == FileRead::Missing) return;
+    if (read == FileRead::Read) {
         auto values = parseStore(text, error);
         if (values) {
             values_ = std::move(*values);

@@ -11,9 +11,10 @@ namespace engine {
 // U+FFFD (with a warning when set), everything else, NUL included, reads back unchanged.
 class PreferenceStore {
   public:
-    // A missing file is an empty store. An unreadable one (not a JSON object of strings, over 10 MiB,
-    // too deep) is logged, moved aside as prefs.json.corrupt-<time>[-n] without replacing an earlier
-    // one, and the store starts empty.
+    // A missing file is an empty store. An unreadable one (not a regular file, not a JSON object of
+    // strings, over 10 MiB, too deep) is logged, moved aside as prefs.json.corrupt-<time>[-n] without
+    // replacing an earlier one, and the store starts empty. Opening never waits (a FIFO is refused
+    // unread).
     explicit PreferenceStore(std::string folder);
 
     std::optional<std::string> getString(const std::string& key) const;

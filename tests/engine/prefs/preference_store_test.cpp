@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -204,6 +205,31 @@ TEST_F(PreferenceStoreTest, BadFilesAreLoggedMovedAsideAndReplaced) {
         EXPECT_TRUE(readFile(aside.front()) == bad.bytes);
         EXPECT_FALSE(store.hasKey("a") || store.hasKey("k") || store.hasKey("level"));
 
+        store.setString("after", "ok");
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(reload(folder_, {{"after", ""}}), (Values{{"after", "ok"}}));
+    }
+}
+
+// Opening waits for nothing: a FIFO (with no writer) or a folder in place of the file is logged, moved
+// aside unread, and the store saves a new file.
+TEST_F(PreferenceStoreTest, AnythingButARegularFileIsMovedAsideWithoutWaiting) {
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"fifo", [&] { ASSERT_EQ(mkfifo(file().c_str(), 0600), 0); }},
+        {"folder", [&] { fs::create_directories(file() / "inside"); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        for (const auto& old : filesStartingWith("prefs.json"))
+            fs::remove_all(old);
+        make();
+        LogCapture log;
+        PreferenceStore store(folder_);
+        ASSERT_FALSE(log.texts().empty());
+        EXPECT_EQ(log.texts().front(), "Preferences file " + file().string() +
+                                           " is unreadable (not a regular file); starting empty");
+        EXPECT_FALSE(fs::exists(file()));
+        EXPECT_EQ(filesStartingWith("prefs.json.corrupt-").size(), 1u);
         store.setString("after", "ok");
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(reload(folder_, {{"after", ""}}), (Values{{"after", "ok"}}));
