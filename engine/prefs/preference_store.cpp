@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -43,6 +45,17 @@ std::optional<std::map<std::string, std::string>> parseStore(const std::string& 
         values[key] = value.get<std::string>();
     }
     return values;
+}
+
+std::optional<pid_t> parsePid(const std::string& digits) {
+    pid_t pid = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+bool processRuns(pid_t pid) {
+    return kill(pid, 0) == 0 || errno == EPERM;
 }
 
 std::string timestamp() {
@@ -96,6 +109,7 @@ PreferenceStore::PreferenceStore(std::string folder)
 }
 
 void PreferenceStore::load() {
+    removeStaleTemps();
     std::string text;
     std::string error;
     const FileRead read = readRegularFile(path_, kMaxFileBytes, text, error);
@@ -109,6 +123,20 @@ void PreferenceStore::load() {
     }
     Log::error("Preferences file " + path_ + " is unreadable (" + error + "); starting empty");
     moveAside();
+}
+
+// A save killed between writing its temp file and renaming it leaves prefs.json.tmp-<pid> behind.
+// Such files are only ever removed, quietly; one whose process still runs may be its save in progress.
+void PreferenceStore::removeStaleTemps() const {
+    const std::string prefix = std::filesystem::path(path_).filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const auto pid = parsePid(name.substr(prefix.size()));
+        if (!pid || (*pid != getpid() && processRuns(*pid))) continue;
+        unlink(entry.path().c_str());
+    }
 }
 
 void PreferenceStore::moveAside() const {

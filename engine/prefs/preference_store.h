@@ -14,7 +14,7 @@ class PreferenceStore {
     // A missing file is an empty store. An unreadable one (not a regular file, not a JSON object of
     // strings, over 10 MiB, too deep) is logged, moved aside as prefs.json.corrupt-<time>[-n] without
     // replacing an earlier one, and the store starts empty. Opening never waits (a FIFO is refused
-    // unread).
+    // unread). Temp files of killed saves are removed first.
     explicit PreferenceStore(std::string folder);
 
     std::optional<std::string> getString(const std::string& key) const;
@@ -26,7 +26,8 @@ class PreferenceStore {
     // Replaces prefs.json atomically (temp file, fsync, rename, fsync of the folder); creates the folder
     // if missing. On failure logs an error, removes the temp file, leaves the old file as it was, and
     // returns false. If only the last step (folder fsync) fails, the new file is in place, still false.
-    // A save killed midway can leave a stale prefs.json.tmp-<pid>; it is never read.
+    // A save killed midway can leave a stale prefs.json.tmp-<pid>; it is never read, and the next store
+    // opened on the folder removes it unless that process still runs.
     bool flush();
 
     const std::string& path() const { return path_; }
@@ -36,6 +37,7 @@ class PreferenceStore {
   private:
     void load();
     void moveAside() const;
+    void removeStaleTemps() const;
 
     std::string folder_;
     std::string path_;

@@ -236,6 +236,23 @@ TEST_F(PreferenceStoreTest, AnythingButARegularFileIsMovedAsideWithoutWaiting) {
     }
 }
 
+// Temp files of saves killed midway are removed unread when a store opens; a running process's one stays.
+TEST_F(PreferenceStoreTest, StaleTempFilesAreRemovedUnread) {
+    writeFile(file(), R"({"level":"3"})");
+    const fs::path dead = file().string() + ".tmp-2147483646";
+    const fs::path own = file().string() + ".tmp-" + std::to_string(getpid());
+    const fs::path running = file().string() + ".tmp-1";
+    const fs::path other = file().string() + ".tmp-notes";
+    for (const auto& path : {dead, own, running, other})
+        writeFile(path, R"({"level":"9"})");
+    PreferenceStore store(folder_);
+    EXPECT_EQ(store.getString("level"), "3");
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(other));
+}
+
 TEST_F(PreferenceStoreTest, EarlierCorruptCopiesAreNeverOverwritten) {
     const std::vector<std::string> contents = {"first bad", "second bad", "third bad"};
     for (const auto& bytes : contents) {
