@@ -43,12 +43,13 @@ std::string freshDir() {
 // A headless run served a document with every switch on logs the switch lines and the identifiers in
 // order and saves the record with them.
 TEST(RemoteConfigurationRun, EverySwitchOnIsLoggedInOrderAndSaved) {
-    engine::test::LoopbackServer server;
+    // The document outlives the server, whose connection threads read it until they are joined.
     const std::string doc =
         R"({"Name":"crater","MenuAd":"true","LevelAd":"true","CompAd":"true","FailAd":"true","HomeAd":"true",)"
         R"("PauseAd":"true","RestartAd":"true","BannerAd":"true","AppOpenAd":"true","AppID":"app-1",)"
         R"("AppOpen":"open-1","Banner":"banner-1","BigBan":"big-1","Inter1":"i-1","Inter2":"i-2","Inter3":"i-3",)"
         R"("Reward":"r-1","SecondaryID":"9876","RateUs":"https://example.org/rate","MoreGames":"https://example.org/more"})";
+    engine::test::LoopbackServer server;
     server.route("/config.json", [&](engine::test::ServerConnection& c) {
         c.send(engine::test::LoopbackServer::response(200, doc));
     });
