@@ -17,10 +17,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One line per console line: "<real time> <level> <text>"; a text never spans lines.
-void printLine(double t, std::string_view level, std::string text) {
-    for (char& ch : text)
-        if (ch == '\n' || ch == '\r') ch = ' ';
+// One line per console line: "<real time> <level> <text>"; the log has made the text printable, so it
+// never spans lines.
+void printLine(double t, std::string_view level, const std::string& text) {
     std::printf("%.3f %.*s %s\n", t, static_cast<int>(level.size()), level.data(), text.c_str());
     std::fflush(stdout);
 }

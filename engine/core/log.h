@@ -18,8 +18,13 @@ struct LogLine {
     std::string text;
 };
 
+// The text as one console line: control characters (C0, DEL, C1) become '?', so a text can neither end
+// a line, cut it short (NUL) nor drive the terminal; bytes that are not UTF-8 become U+FFFD.
+std::string printableText(std::string_view text);
+
 // The console log. Every call is safe from any thread: workers (web requests, analytics, ad networks)
-// write lines while the main thread plays.
+// write lines while the main thread plays. Every line's text is made printable (printableText) before
+// any sink sees it.
 class Log {
   public:
     using Sink = std::function<void(const LogLine&)>;

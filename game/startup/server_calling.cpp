@@ -7,17 +7,6 @@
 #include "game/startup/remote_config_override.h"
 
 namespace crater {
-namespace {
-
-// Downloaded text goes to the console as one line: control characters would start forged lines.
-std::string printable(const std::string& text) {
-    std::string out = text;
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return out;
-}
-
-} // namespace
 
 void ServerCalling::onFirstFrame() {
     const auto* override = world().system<RemoteConfigOverride>();
@@ -118,7 +107,7 @@ void ServerCalling::applyTexts(const Data& data) {
         if (!value.empty()) {
             (*GData).*t.record = value;
             this->*t.copy = value;
-            engine::Log::info(printable(value));
+            engine::Log::info(value);
         } else if (t.emptyLine) {
             engine::Log::error(t.emptyLine);
         }

@@ -65,9 +65,10 @@ TEST(Runner, HeadlessRunPrintsContractLinesAndExitsZero) {
 }
 
 TEST(Runner, ScriptErrorsExitWithStatusTwo) {
+    using namespace std::string_literals;
     struct Case {
-        const char* script;
-        const char* expected;
+        std::string script;
+        std::string expected;
     };
     const Case cases[] = {
         {"wait 0.5\ntap NoSuchObject\n", "0.500 error Script line 2: no active object 'NoSuchObject' to tap"},
@@ -75,6 +76,9 @@ TEST(Runner, ScriptErrorsExitWithStatusTwo) {
         {"jump 3\n", "0.000 error Script line 1: unknown command 'jump'"},
         {"wait 1\nkey-down Q\n", "0.000 error Script line 2: unknown key 'Q'"},
         {"key-up w\n", "0.000 error Script line 1: unknown key 'w'"},
+        // Terminal controls, bytes that are not UTF-8 and a NUL reach the console replaced, the line whole.
+        {"jump\x1b]0;x\x07\xff\0!\n"s,
+         "0.000 error Script line 1: unknown command 'jump?]0;x?\xef\xbf\xbd?!'"},
     };
     for (const auto& c : cases) {
         auto dir = tempDir("bad");

@@ -67,7 +67,9 @@ TEST_F(DeviceUrlTest, RefusesEverythingElseWithAWarning) {
     for (const std::string& address : refused) {
         LogCapture log;
         EXPECT_FALSE(Device::openUrl(address)) << address;
-        EXPECT_TRUE(log.containsPrefix("Refused to open the address \"" + address + "\"")) << address;
+        // The console shows the address printable: its control characters as '?'.
+        EXPECT_TRUE(log.containsPrefix("Refused to open the address \"" + printableText(address) + "\""))
+            << address;
         EXPECT_FALSE(isOpenableAddress(address)) << address;
     }
     EXPECT_TRUE(opened.empty());
