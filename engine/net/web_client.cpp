@@ -4,6 +4,7 @@
 #include "engine/core/worker_threads.h"
 #include "engine/net/web_transfer.h"
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <system_error>
@@ -31,6 +32,17 @@ class Workers {
 Workers& workers() {
     static Workers instance;
     return instance;
+}
+
+// The address without its user and password part ("scheme://user:password@host/..."), which must not
+// reach the console.
+std::string addressForLog(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    const std::size_t end = std::min(url.find_first_of("/?#", start), url.size());
+    const std::size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
+    if (at == std::string::npos || at < start) return url;
+    return url.substr(0, start) + url.substr(at + 1);
 }
 
 } // namespace
@@ -61,7 +73,7 @@ void WebClient::waitForAll() {
 void WebClient::run(const std::shared_ptr<WebRequest>& request, const std::string& url,
                     const WebOptions& options, const std::atomic<bool>& cancel) {
     WebResult result = performGet(url, options, cancel);
-    if (result.networkError) Log::info("Web request failed: " + url + ": " + result.error);
+    if (result.networkError) Log::info("Web request failed: " + addressForLog(url) + ": " + result.error);
     // Done before leaving the count: a runner that sees no request in flight never misses an answer.
     request->finish(std::move(result));
     g_inFlight.fetch_sub(1);

@@ -100,6 +100,27 @@ TEST_F(WebClientTest, ClosedPortIsANetworkErrorAndALogLine) {
     EXPECT_TRUE(log.contains("Web request failed: " + url + ": Couldn't connect to server"));
 }
 
+// The failure line names the address without its user and password.
+TEST_F(WebClientTest, FailureLineLeavesOutTheUserAndPassword) {
+    const std::string host = "127.0.0.1:" + std::to_string(LoopbackServer::closedPort());
+    struct Case {
+        std::string url;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"http://player:secret@" + host + "/config.json", "http://" + host + "/config.json"},
+        {"http://player@" + host + "/?at=a@b", "http://" + host + "/?at=a@b"},
+        {"http://a@b:pass@" + host, "http://" + host},
+        {"http://" + host + "/mail@example", "http://" + host + "/mail@example"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        await(WebClient::get(c.url));
+        EXPECT_TRUE(log.containsPrefix("Web request failed: " + c.logged + ": "))
+            << c.url << ::testing::PrintToString(log.texts());
+    }
+}
+
 struct FailureCase {
     const char* name;
     std::size_t bodyBytes;
