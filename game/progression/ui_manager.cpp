@@ -206,19 +206,23 @@ void UIManager::OnGameResume() {
 void UIManager::OnSettingButtonClick() {
     auto* panel = SettingPanel.get();
     if (!boxOf(SettingPanel)) return;
-    engine::World* w = &world();
+    settingClosing_ = false;
     auto self = object().getComponentRef<UIManager>();
     popIn(
         *panel,
-        [self, w] {
-            if (self) setTimeScale(*w, 0.0f);
+        [self] {
+            // A back pressed during the pop-in wins: the game keeps running.
+            if (auto* ui = self.get(); ui && !ui->settingClosing_) setTimeScale(ui->world(), 0.0f);
         },
         kSettingPopIn);
 }
 
 void UIManager::OnBackSettingButtonClick() {
+    settingClosing_ = true;
     setTimeScale(world(), 1.0f);
-    if (auto* panel = SettingPanel.get()) popOut(*panel, {}, kSettingPopOut);
+    auto* panel = SettingPanel.get();
+    if (auto* box = boxOf(SettingPanel)) engine::tweensOf(world()).cancelAll(*box);
+    if (panel) popOut(*panel, {}, kSettingPopOut);
 }
 
 void UIManager::OnSenstiveSliderClick() {

@@ -91,6 +91,8 @@ class UIManager : public engine::Component {
     void leaveTo(const std::string& sceneName);
     void toggleFace(bool status, const ObjectRef& button, const SpriteRef& on, const SpriteRef& off);
     engine::Sequence DeactivateMessage();
+
+    bool settingClosing_ = false; // the settings panel's back was pressed since it last opened
 };
 
 } // namespace crater

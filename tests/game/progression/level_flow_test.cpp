@@ -227,6 +227,22 @@ TEST_F(LevelFlow, SettingsPauseAfterTheirPopInAndSlowMotionToggles) {
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 }
 
+TEST_F(LevelFlow, ABackPressedWhileTheSettingsPanelOpensLeavesTheGameRunning) {
+    play(1, 1);
+    ui().OnSettingButtonClick();
+    s().run(0.1);
+    ui().OnBackSettingButtonClick();
+    s().run(1.0);
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(active("Panels/SettingPanel"));
+
+    // Opened again and left open, it pauses as before.
+    ui().OnSettingButtonClick();
+    s().run(0.4);
+    EXPECT_FLOAT_EQ(timeScale(), 0.0f);
+    EXPECT_TRUE(active("Panels/SettingPanel"));
+}
+
 TEST_F(LevelFlow, TheMusicToggleShowsItsFaceAndSwitchesTheSoundUnlessItHasNoFaces) {
     play(1, 1);
     ASSERT_TRUE(ui().MusicButtonDisable);
