@@ -4,6 +4,7 @@
 #include "game/planet/shapes_mesh_handler.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace crater::testing {
 namespace {
@@ -186,14 +187,41 @@ TEST_F(PlanetLevel, TheDelayedFailedStepRunsOnceEvenWhilePaused) {
     EXPECT_EQ(linesEqual(s().log().texts(), "LEVEL Failked"), 1);
 }
 
+// Whether the weapon component of player slot `slot` is enabled; nullopt when there is none.
+std::optional<bool> weaponEnabled(GamePlayHandler& setup, std::size_t slot, const std::string& type) {
+    auto* holder = setup.PlayerScripts.at(slot).get();
+    if (!holder) return std::nullopt;
+    for (auto& c : holder->components())
+        if (c->typeName() == type) return c->enabled();
+    return std::nullopt;
+}
+
+// A level starts as its set-up says: the bomb thrower is the current player, the only weapon live,
+// its controls shown and its button marked; choosing the lasers moves the marker.
+TEST_F(PlanetLevel, ALevelStartsWithTheCurrentPlayersWeaponLiveShownAndMarked) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        play(mode, 1);
+        EXPECT_EQ(setup().CurrentPlayer, 1);
+        EXPECT_EQ(weaponEnabled(setup(), 0, "SwitchLasersScript"), false);
+        EXPECT_EQ(weaponEnabled(setup(), 1, "Instantiator"), true);
+        EXPECT_TRUE(active("vUi/WeaponControls/BombControls"));
+        EXPECT_FALSE(active("vUi/WeaponControls/LaserControls"));
+        EXPECT_TRUE(active("vUi/WeaponControls/BombButton/Selected"));
+        EXPECT_FALSE(active("vUi/WeaponControls/LaserButton/Selected"));
+
+        ASSERT_TRUE(s().tap("LaserButton"));
+        EXPECT_EQ(setup().CurrentPlayer, 0);
+        EXPECT_EQ(weaponEnabled(setup(), 0, "SwitchLasersScript"), true);
+        EXPECT_TRUE(active("vUi/WeaponControls/LaserButton/Selected"));
+        EXPECT_FALSE(active("vUi/WeaponControls/BombButton/Selected"));
+    }
+}
+
 TEST_F(PlanetLevel, ChangePlayerAcceptsOnlyTheTwoWeaponPlayers) {
     play(1, 1);
     auto weaponEnabled = [&](std::size_t slot, const std::string& type) {
-        auto* holder = setup().PlayerScripts.at(slot).get();
-        if (!holder) return std::optional<bool>();
-        for (auto& c : holder->components())
-            if (c->typeName() == type) return std::optional<bool>(c->enabled());
-        return std::optional<bool>();
+        return crater::testing::weaponEnabled(setup(), slot, type);
     };
     setup().ChangePlayer(0);
     EXPECT_EQ(setup().CurrentPlayer, 0);
