@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -85,6 +86,31 @@ TEST(RemoteConfigurationRun, EverySwitchOnIsLoggedInOrderAndSaved) {
     EXPECT_EQ(seen, expected) << ::testing::PrintToString(lines);
     EXPECT_NE(saved.find(R"("MenuAd":true)"), std::string::npos);
     EXPECT_NE(saved.find(R"("Inter2":"i-2")"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+// The splash applies the saved game before the advertising starts: an id served and saved in one run
+// starts the secondary network in the next, where before only the designer-set one ever did.
+TEST(RemoteConfigurationRun, ASavedSecondaryIdStartsTheSecondaryNetworkOfTheNextRun) {
+    const std::string doc = R"({"Name":"crater","SecondaryID":"9876"})";
+    engine::test::LoopbackServer server;
+    server.route("/config.json", [&](engine::test::ServerConnection& c) {
+        c.send(engine::test::LoopbackServer::response(200, doc));
+    });
+    std::string dir = freshDir();
+    const std::string args =
+        "--headless --seconds 2 --data-dir " + dir + " --config-url " + server.url("/config.json");
+    const std::string designerSet = "Secondary ads (desktop): initialising game 1234567 in test mode";
+    const std::string served = "Secondary ads (desktop): initialising game 9876 in test mode";
+    const auto initialised = [&](const std::vector<std::string>& lines, const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return textOf(line, "info") == text; });
+    };
+    auto first = runLines(args);
+    EXPECT_TRUE(initialised(first, designerSet)) << ::testing::PrintToString(first);
+    auto second = runLines(args);
+    EXPECT_TRUE(initialised(second, served)) << ::testing::PrintToString(second);
+    EXPECT_FALSE(initialised(second, designerSet));
     std::filesystem::remove_all(dir);
 }
 
