@@ -13,6 +13,12 @@ void ServerCalling::onFirstFrame() {
     GetData(override ? override->url() : JsonURL);
 }
 
+// The fetch belongs to the splash scene: an answer that comes after the scene has gone is dropped.
+void ServerCalling::onRemove() {
+    if (fetching_)
+        engine::Log::warning("Remote configuration abandoned: its scene ended before the answer came");
+}
+
 void ServerCalling::GetData(std::string url) {
     startSequence(fetch(std::move(url)));
 }
@@ -24,7 +30,9 @@ engine::Sequence ServerCalling::fetch(std::string url) {
     auto request = engine::WebClient::get(url, options);
     // A named awaiter: g++ 12 destroys a capturing temporary in a co_await expression twice.
     engine::WaitFor done{[request] { return request->isDone(); }};
+    fetching_ = true;
     co_await done;
+    fetching_ = false;
     const engine::WebResult& result = request->result();
     if (result.networkError) {
         engine::Log::info("URL is not Valid");

@@ -11,7 +11,8 @@
 namespace crater {
 
 // Downloads the remote configuration once per start and copies its ad switches, ad ids and links
-// into the game record, then saves the record. Nothing waits for it.
+// into the game record, then saves the record. Nothing waits for it; a fetch still running when the
+// component goes (the splash has ended) is abandoned with a warning.
 class ServerCalling : public engine::Component {
   public:
     bool MenuAd = false;
@@ -45,12 +46,15 @@ class ServerCalling : public engine::Component {
 
   protected:
     void onFirstFrame() override;
+    void onRemove() override;
 
   private:
     engine::Sequence fetch(std::string url);
     void apply(const Data& data);
     void applySwitches(const Data& data);
     void applyTexts(const Data& data);
+
+    bool fetching_ = false;
 };
 
 } // namespace crater

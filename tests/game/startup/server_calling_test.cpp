@@ -230,6 +230,31 @@ TEST_F(RemoteConfig, AServerThatNeverAnswersStallsNoFrame) {
     EXPECT_EQ(record_->Inter1, "old-inter1");
 }
 
+// The fetch lives as long as the splash: an answer that comes after the scene has gone changes and
+// saves nothing, and the console says the fetch was abandoned.
+TEST_F(RemoteConfig, AnAnswerAfterTheSplashHasEndedIsAbandonedWithALine) {
+    server_.route("/late", [](ServerConnection& connection) {
+        connection.pause(300ms);
+        connection.send(LoopbackServer::response(200, document("true", true)));
+    });
+    Options options;
+    options.contentDir = std::string(CRATER_SOURCE_DIR) + "/tests/game/startup/fixtures";
+    options.configUrl = server_.url("/late");
+    scenario_ = std::make_unique<testing::Scenario>(options);
+    ASSERT_TRUE(scenario_->load("RemoteSplash"));
+    record_ = SaveData::Instance->G_Data.get();
+    scenario_->run(0.1);
+    ASSERT_TRUE(scenario_->load("After"));
+    const std::string line = "Remote configuration abandoned: its scene ended before the answer came";
+    EXPECT_EQ(scenario_->log().count(line), 1);
+    std::this_thread::sleep_for(600ms);
+    scenario_->run(0.5);
+    EXPECT_FALSE(ended());
+    EXPECT_FALSE(saved());
+    EXPECT_EQ(record_->Inter1, "old-inter1");
+    EXPECT_EQ(scenario_->log().count(line), 1);
+}
+
 TEST(AnalyticsStarter, SwitchesCollectionOnOnlyWhenTheDependenciesAreAvailable) {
     struct Case {
         engine::ServiceStatus status;
