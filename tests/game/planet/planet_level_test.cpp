@@ -129,6 +129,16 @@ TEST_F(PlanetLevel, TheKillQuotaCountsDownAndCompletesTheLevelAtItsLastKill) {
     EXPECT_EQ(linesEqual(s().log().texts(), "LEVEL COMPLETE"), 1);
 }
 
+TEST_F(PlanetLevel, TheKillQuotaShowsOnlyInTheEnemiesMode) {
+    play(1, 1);
+    EXPECT_FALSE(active("vUi/TopLeft/QuotaSlot"));
+    play(2, 1);
+    EXPECT_TRUE(active("vUi/TopLeft/QuotaSlot"));
+    EXPECT_EQ(setup().TargetEnemies->text(), "3");
+    play(1, 2);
+    EXPECT_FALSE(active("vUi/TopLeft/QuotaSlot"));
+}
+
 TEST_F(PlanetLevel, KillsNeverCompleteALevelWithAQuotaOfOneOrAModeOneLevel) {
     gm().SelectedMode = 2;
     gm().SelectedLevel = 2;
