@@ -60,6 +60,7 @@ void UIManager::onCreate() {
 }
 
 void UIManager::onFirstFrame() {
+    showSensitivity();
     auto self = object().getComponentRef<UIManager>();
     OnTimesUp.addListener([self] {
         if (auto* ui = self.get()) {
@@ -223,6 +224,13 @@ void UIManager::OnBackSettingButtonClick() {
     auto* panel = SettingPanel.get();
     if (auto* box = boxOf(SettingPanel)) engine::tweensOf(world()).cancelAll(*box);
     if (panel) popOut(*panel, {}, kSettingPopOut);
+}
+
+// The drag pad outlives the level and keeps the player's last choice; the slider starts from it rather
+// than from the scene's value.
+void UIManager::showSensitivity() {
+    if (auto* slider = SensSlider.get())
+        slider->setValueSilently(engine::inputOf(world()).dragPad().horizontalSensitivity / 100.0f);
 }
 
 void UIManager::OnSenstiveSliderClick() {

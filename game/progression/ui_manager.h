@@ -85,6 +85,7 @@ class UIManager : public engine::Component {
 
   private:
     void hideHud();
+    void showSensitivity();
     void stopTimer();
     void recordProgress();
     void save();

@@ -243,6 +243,22 @@ TEST_F(LevelFlow, ABackPressedWhileTheSettingsPanelOpensLeavesTheGameRunning) {
     EXPECT_TRUE(active("Panels/SettingPanel"));
 }
 
+// The slider shows the sensitivity the drag pad really has, which outlives the level.
+TEST_F(LevelFlow, TheSensitivitySliderShowsThePlayersLastChoiceInTheNextLevel) {
+    play(1, 1);
+    auto& pad = s().input().dragPad();
+    ASSERT_TRUE(ui().SensSlider);
+    EXPECT_FLOAT_EQ(ui().SensSlider->value() * 100.0f, pad.horizontalSensitivity);
+    ui().SensSlider->setValue(0.02f);
+    EXPECT_FLOAT_EQ(pad.horizontalSensitivity, 2.0f);
+
+    play(1, 2);
+    ASSERT_TRUE(ui().SensSlider);
+    EXPECT_FLOAT_EQ(ui().SensSlider->value(), 0.02f);
+    EXPECT_FLOAT_EQ(pad.horizontalSensitivity, 2.0f);
+    EXPECT_FLOAT_EQ(pad.verticalSensitivity, 2.0f);
+}
+
 TEST_F(LevelFlow, TheMusicToggleShowsItsFaceAndSwitchesTheSoundUnlessItHasNoFaces) {
     play(1, 1);
     ASSERT_TRUE(ui().MusicButtonDisable);
