@@ -1,4 +1,5 @@
 #include "engine/core/world.h"
+#include "engine/tween/easing.h"
 #include "engine/ui/image.h"
 #include "game/core/game_manager.h"
 #include "game/startup/loading.h"
@@ -50,8 +51,8 @@ TEST_F(Screens, SplashWithABarFillsInGameTimeButOpensTheMenuAfterFiveRealSeconds
     driver.addComponent<SplashLoading>().LoadingBar = bar.ref();
     s().run(4.9);
     EXPECT_EQ(currentScene(), "Splash");
-    EXPECT_GT(image.fillAmount(), 0.5f);
-    EXPECT_LT(image.fillAmount(), 1.0f);
+    // 2.45 s of game time into the 5 s fill; a fill on the real clock would be all but full.
+    EXPECT_NEAR(image.fillAmount(), engine::evaluate(engine::kDefaultEase, 2.45f / 5.0f), 0.01f);
     EXPECT_NEAR(realSecondsUntilScene("MainMenu", 1.0), 0.1, 0.05);
 }
 
