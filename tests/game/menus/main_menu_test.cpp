@@ -34,6 +34,10 @@ class MainMenu : public GameFlow {
 };
 
 TEST_F(MainMenu, StartSelectsModeOneAndTakesTheStoreAddressesOfTheRecord) {
+    // Back from the enemies mode with the cursor locked: the menu's start, not the splash, sets both.
+    GameManager::Instance->SelectedMode = 2;
+    engine::Device::setCursorLock(true);
+    goTo("MainMenu");
     EXPECT_EQ(menu().RateUs, record().RateUs.value_or(""));
     EXPECT_EQ(menu().MoreApp, record().MoreGames.value_or(""));
     EXPECT_EQ(GameManager::Instance->SelectedMode, 1);
