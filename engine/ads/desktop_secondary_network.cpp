@@ -66,6 +66,13 @@ void DesktopSecondaryNetwork::load(const std::string& placementId,
 
 void DesktopSecondaryNetwork::show(const std::string& placementId,
                                    std::shared_ptr<SecondaryShowListener> listener) {
+    // Ads never stack: the placement stays loaded for a later show.
+    if (screen_->hasOverlay()) {
+        callbacks_->post(0.0, [placementId, listener] {
+            listener->showFailed(placementId, AdErrorKind::Internal, "another ad is on screen");
+        });
+        return;
+    }
     bool ready = false;
     {
         std::lock_guard lock(mutex_);

@@ -16,8 +16,8 @@ namespace engine {
 
 // The secondary network on a desktop: every listener call comes on the network's own worker
 // thread, at a moment fixed on the run's clock (a load answers after the settings' delay, with
-// their fill rate); a shown placement is an overlay, and one whose id names a reward runs the
-// rewarded countdown.
+// their fill rate); a shown placement is an overlay, refused while another ad is up, and one whose
+// id names a reward runs the rewarded countdown.
 class DesktopSecondaryNetwork : public SecondaryAdNetwork {
   public:
     DesktopSecondaryNetwork(World& world, std::shared_ptr<AdScreen> screen, AdNetworkSettings settings,

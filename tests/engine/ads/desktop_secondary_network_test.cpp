@@ -179,6 +179,25 @@ TEST_F(DesktopSecondary, AnInterstitialCompletesAtOnceAndIsConsumedByItsShow) {
     EXPECT_EQ(world().find("AdCloseButton"), nullptr);
 }
 
+TEST_F(DesktopSecondary, APlacementIsRefusedWhileAnotherAdIsUpAndStaysLoaded) {
+    writeSettings(R"({"delay": 0})");
+    initialise();
+    std::shared_ptr<InterstitialAd> primary;
+    adsOf(world()).primary().loadInterstitial("unit-1", AdRequest{}, [&](auto ad, auto) { primary = ad; });
+    loadPlacement("Interstitial_Android");
+    ASSERT_TRUE(primary);
+    primary->show();
+    network().show("Interstitial_Android", recorder_);
+    run(kFrame);
+    EXPECT_EQ(recorder_->lastEvent(), "show failed Interstitial_Android internal - another ad is on screen");
+    EXPECT_EQ(world().find("AdOverlayCanvas")->childCount(), 1);
+
+    closeOverlay();
+    network().show("Interstitial_Android", recorder_);
+    run(kFrame);
+    EXPECT_EQ(recorder_->lastEvent(), "start Interstitial_Android");
+}
+
 TEST_F(DesktopSecondary, PressingTheAdBodyReportsAClick) {
     writeSettings(R"({"delay": 0})");
     initialise();
