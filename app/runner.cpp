@@ -2,7 +2,6 @@
 
 #include "app/game_world.h"
 #include "app/script_player.h"
-#include "engine/core/background_work.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/input/input_system.h"
@@ -24,25 +23,24 @@ void printLine(double t, std::string_view level, const std::string& text) {
     std::fflush(stdout);
 }
 
-int backgroundInFlight() {
-    return engine::WebClient::requestsInFlight() + engine::BackgroundWork::count();
-}
-
-// The virtual clock runs as fast as it can, but while work is in flight outside the frame loop it
+// The virtual clock runs as fast as it can, but while a request to an outside party is in flight it
 // runs no faster than the wall clock.
 class Pacer {
   public:
+    explicit Pacer(double frameSeconds) : frameSeconds_(frameSeconds) {}
+
     void frame(double virtualNow) {
-        bool busy = backgroundInFlight() > 0;
+        bool busy = engine::WebClient::requestsInFlight() > 0;
         if (!busy) {
             anchored_ = false;
             return;
         }
         if (!anchored_) {
+            // The request began during the frame just played: the next frame waits its full length,
+            // so a quick answer reaches the game on the next frame, as a player's would.
             anchored_ = true;
             wallAnchor_ = Clock::now();
-            virtualAnchor_ = virtualNow;
-            return;
+            virtualAnchor_ = virtualNow - frameSeconds_;
         }
         double ahead =
             (virtualNow - virtualAnchor_) - std::chrono::duration<double>(Clock::now() - wallAnchor_).count();
@@ -50,6 +48,7 @@ class Pacer {
     }
 
   private:
+    double frameSeconds_;
     bool anchored_ = false;
     Clock::time_point wallAnchor_;
     double virtualAnchor_ = 0;
@@ -68,7 +67,7 @@ int runHeadless(const Options& options) {
     input.setHasTouch(player.usesTouch());
     if (!game.start()) return 1;
     const double frame = 1.0 / options.fps;
-    Pacer pacer;
+    Pacer pacer(frame);
     int status = 0;
     for (;;) {
         input.beginFrame();

@@ -24,11 +24,17 @@ crater::GameData shippedLikeRecord() {
     d.MouseSensitivity = 1.0f;
     d.Music = 0.8f;
     d.Sounds = 0.6f;
-    for (auto* id : {&d.AppID, &d.AppOpen, &d.Banner, &d.BigBan, &d.Inter1, &d.Inter2, &d.Inter3, &d.Reward})
-        *id = "ca-app-pub-3940256099942544/1033173712";
+    d.AppID = "crater-desktop-app";
+    d.AppOpen = "crater-desktop-app-open-1";
+    d.Banner = "crater-desktop-banner-1";
+    d.BigBan = "crater-desktop-big-banner-1";
+    d.Inter1 = "crater-desktop-interstitial-1";
+    d.Inter2 = "crater-desktop-interstitial-2";
+    d.Inter3 = "crater-desktop-interstitial-3";
+    d.Reward = "crater-desktop-rewarded-1";
     d.SecondaryID = "1234567";
-    d.RateUs = "https://play.google.com/store/apps/details?id=com.crater.planetdestroyer";
-    d.MoreGames = "https://play.google.com/store/apps/developer?id=Crater+Games";
+    d.RateUs = "https://store.example/crater/planet-destroyer";
+    d.MoreGames = "https://store.example/crater";
     return d;
 }
 

@@ -33,9 +33,12 @@ AdNetworks& adsOf(World& world) {
     if (auto* existing = world.system<AdNetworks>()) return *existing;
     std::string folder = std::filesystem::path(prefsOf(world).path()).parent_path().string();
     AdSettings settings = AdSettings::load(folder.empty() ? "." : folder);
-    return world.addSystem(std::make_shared<AdNetworks>(
-        std::make_shared<DesktopPrimaryNetwork>(world, settings.primary),
-        std::make_shared<DesktopSecondaryNetwork>(world, settings.secondary, settings.secondaryInitError)));
+    // One screen for both: each network sees the other's ad on it.
+    auto screen = std::make_shared<AdScreen>(world);
+    return world.addSystem(
+        std::make_shared<AdNetworks>(std::make_shared<DesktopPrimaryNetwork>(world, screen, settings.primary),
+                                     std::make_shared<DesktopSecondaryNetwork>(
+                                         world, screen, settings.secondary, settings.secondaryInitError)));
 }
 
 } // namespace engine

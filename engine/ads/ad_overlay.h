@@ -24,6 +24,7 @@ class AdOverlay : public Component {
     // The ad's body: reports a click.
     void click();
 
+    bool isClosed() const { return closed_; }
     float remaining() const { return remaining_; }
     bool watched() const { return remaining_ <= 0.0f; }
 

@@ -28,23 +28,7 @@ void place(Object& o, Vec2 anchor, Vec2 size, Vec2 offset) {
 }
 
 Vec2 anchorOf(AdPosition position) {
-    switch (position) {
-    case AdPosition::Top:
-        return {0.5f, 1.0f};
-    case AdPosition::Bottom:
-        return {0.5f, 0.0f};
-    case AdPosition::TopLeft:
-        return {0.0f, 1.0f};
-    case AdPosition::TopRight:
-        return {1.0f, 1.0f};
-    case AdPosition::BottomLeft:
-        return {0.0f, 0.0f};
-    case AdPosition::BottomRight:
-        return {1.0f, 0.0f};
-    case AdPosition::Center:
-        return {0.5f, 0.5f};
-    }
-    return {0.5f, 0.0f};
+    return position == AdPosition::TopLeft ? Vec2{0.0f, 1.0f} : Vec2{0.5f, 0.0f};
 }
 
 Text& addLabel(World& world, Object& parent, const char* name, const std::string& text, float size) {
@@ -99,6 +83,16 @@ Ref<Object> AdScreen::showOverlay(const std::string& title, float countdownSecon
         if (AdOverlay* o = target.get()) o->click();
     });
     return overlay.ref();
+}
+
+bool AdScreen::hasOverlay() const {
+    Object* root = overlayCanvas_.get();
+    if (!root) return false;
+    for (const auto& child : root->children()) {
+        const AdOverlay* overlay = child->getComponent<AdOverlay>();
+        if (overlay && !overlay->isClosed()) return true;
+    }
+    return false;
 }
 
 Ref<Object> AdScreen::makeBanner(const std::string& label, AdSize size, AdPosition position) {

@@ -25,6 +25,8 @@ class AdScreen {
     World& world() const { return world_; }
     // The overlay's AdOverlay runs its countdown and close button.
     Ref<Object> showOverlay(const std::string& title, float countdownSeconds, AdOverlay::Callbacks callbacks);
+    // A full-screen ad of either network is up and not yet closed.
+    bool hasOverlay() const;
     // A strip at the position, inactive until the caller shows it.
     Ref<Object> makeBanner(const std::string& label, AdSize size, AdPosition position);
 

@@ -27,6 +27,8 @@ struct AdSettings {
 
     static constexpr double kMaxDelay = 60.0;
     static constexpr float kRewardedSeconds = 5.0f;
+    // Fill is drawn from one fixed sequence, so two runs with the same settings fill the same loads.
+    static constexpr unsigned kFillSeed = 20260101;
 
     // Defaults when the file is absent; a file that cannot be read is logged and gives the defaults;
     // a member of the wrong kind is logged and keeps its default.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +8,13 @@ namespace engine {
 // What a primary-network request carries; the game always sends an empty one.
 struct AdRequest {};
 
-// A primary-network failure as the network words it.
+// Why a network brought no ad or could not show one; both networks use this one set.
+enum class AdErrorKind { Internal, BadArgument, NotLoaded, Network };
+std::string_view toString(AdErrorKind kind);
+
+// A primary-network failure: its kind and a sentence for the console.
 struct AdError {
-    int code = 0;
+    AdErrorKind kind = AdErrorKind::Internal;
     std::string message;
 };
 
@@ -23,9 +25,9 @@ struct InitStatus {
 };
 
 // What a rewarded ad hands out once the viewer has earned it.
-struct Reward {
-    std::string type = "reward";
-    double amount = 1.0;
+struct RewardEarned {
+    std::string label = "reward";
+    int units = 1;
 };
 
 // Banner sizes in density-independent pixels.
@@ -37,31 +39,15 @@ struct AdSize {
     bool operator==(const AdSize&) const = default;
 };
 
-enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+// The two places the game puts banners.
+enum class AdPosition { Bottom, TopLeft };
 std::string_view toString(AdPosition position);
 
 enum class AdFormat { Interstitial, Rewarded, AppOpen };
 std::string_view toString(AdFormat format);
 
-// The secondary network's error kinds and show outcomes.
-enum class SecondaryInitError { Unknown, InternalError, InvalidArgument, AdBlockerDetected };
-enum class SecondaryLoadError { Unknown, InitializeFailed, InternalError, InvalidArgument, NoFill, Timeout };
-enum class SecondaryShowError {
-    Unknown,
-    NotInitialized,
-    NotReady,
-    VideoPlayerError,
-    InvalidArgument,
-    NoConnection,
-    AlreadyShowing,
-    InternalError,
-    Timeout
-};
-enum class ShowCompletion { Skipped, Completed, Unknown };
-
-std::string_view toString(SecondaryInitError error);
-std::string_view toString(SecondaryLoadError error);
-std::string_view toString(SecondaryShowError error);
+// How a secondary-network show ended.
+enum class ShowCompletion { Skipped, Completed, Undetermined };
 std::string_view toString(ShowCompletion state);
 
 } // namespace engine

@@ -9,7 +9,7 @@ BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position,
 // Dropping a view releases its strip with the handle.
 BannerView::~BannerView() = default;
 
-void BannerView::loadAd(const AdRequest&) {
+void BannerView::load(const AdRequest&) {
     if (!destroyed_) handle_->load();
 }
 

@@ -30,7 +30,7 @@ class BannerView {
     AdPosition position() const { return position_; }
     bool isDestroyed() const { return destroyed_; }
 
-    void loadAd(const AdRequest& request);
+    void load(const AdRequest& request);
     void show();
     void hide();
     void destroy();

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-CallbackThread::CallbackThread() : thread_([this] { run(); }) {}
+CallbackThread::CallbackThread(std::function<double()> clock)
+    : clock_(std::move(clock)), thread_([this] { run(); }) {}
 
 CallbackThread::~CallbackThread() {
     {
@@ -15,41 +16,35 @@ CallbackThread::~CallbackThread() {
     thread_.join();
 }
 
-void CallbackThread::post(double delaySeconds, std::function<void()> fn, bool work) {
-    auto delay = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(std::max(0.0, delaySeconds)));
-    Task task{std::chrono::steady_clock::now() + delay, 0, std::move(fn),
-              work ? std::make_unique<BackgroundWork::Token>() : nullptr};
-    {
-        std::lock_guard lock(mutex_);
-        task.order = nextOrder_++;
-        tasks_.push_back(std::move(task));
-    }
-    wake_.notify_all();
+void CallbackThread::post(double delaySeconds, std::function<void()> fn) {
+    double due = clock_() + std::max(0.0, delaySeconds);
+    std::lock_guard lock(mutex_);
+    tasks_.push_back({due, nextOrder_++, std::move(fn)});
 }
 
-void CallbackThread::waitIdle() {
+void CallbackThread::advanceTo(double now) {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return (tasks_.empty() && !running_) || stopping_; });
+    now_ = std::max(now_, now);
+    if (!hasDueTask()) return;
+    releasing_ = true;
+    wake_.notify_all();
+    settled_.wait(lock, [this] { return (!hasDueTask() && !running_) || stopping_; });
+    releasing_ = false;
+}
+
+bool CallbackThread::hasDueTask() const {
+    return std::any_of(tasks_.begin(), tasks_.end(), [this](const Task& t) { return t.due <= now_; });
 }
 
 void CallbackThread::run() {
     std::unique_lock lock(mutex_);
-    while (!stopping_) {
-        if (tasks_.empty()) {
-            idle_.notify_all();
-            wake_.wait(lock);
-            continue;
-        }
+    for (;;) {
+        // Only while the main thread waits in advanceTo: a call never runs alongside a frame.
+        wake_.wait(lock, [this] { return stopping_ || (releasing_ && hasDueTask()); });
+        if (stopping_) break;
         auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
-        if (next->due > std::chrono::steady_clock::now()) {
-            // A copy: the wait reads the deadline again after unlocking, and a post may move the tasks.
-            const auto due = next->due;
-            wake_.wait_until(lock, due);
-            continue;
-        }
         Task task = std::move(*next);
         tasks_.erase(next);
         running_ = true;
@@ -58,9 +53,10 @@ void CallbackThread::run() {
         task = {};
         lock.lock();
         running_ = false;
+        if (!hasDueTask()) settled_.notify_all();
     }
     tasks_.clear();
-    idle_.notify_all();
+    settled_.notify_all();
 }
 
 } // namespace engine

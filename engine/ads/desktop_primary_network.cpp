@@ -29,9 +29,15 @@ class DesktopAdHandle : public FullScreenAdHandle {
     void destroy() override { destroyed_ = true; }
     std::string responseInfo() const override { return info_; }
 
-    void show(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> onReward) override {
+    void show(const std::shared_ptr<FullScreenAd>& ad,
+              std::function<void(const RewardEarned&)> onReward) override {
         if (!canShow()) {
-            ad->onShowFailed.raise(AdError{4, "The ad has already been shown or was destroyed."});
+            ad->onShowFailed.raise(AdError{AdErrorKind::NotLoaded, "this ad was shown or destroyed before"});
+            return;
+        }
+        // Ads never stack: a real network refuses the same way.
+        if (screen_->hasOverlay()) {
+            ad->onShowFailed.raise(AdError{AdErrorKind::Internal, "another ad is on screen"});
             return;
         }
         shown_ = true;
@@ -40,7 +46,7 @@ class DesktopAdHandle : public FullScreenAdHandle {
         callbacks.onPress = [weak] {
             if (auto a = weak.lock()) a->onClicked.raise();
         };
-        if (onReward) callbacks.onEarned = [onReward] { onReward(Reward{}); };
+        if (onReward) callbacks.onEarned = [onReward] { onReward(RewardEarned{}); };
         callbacks.onClose = [weak](bool) {
             if (auto a = weak.lock()) a->onClosed.raise();
         };
@@ -91,20 +97,21 @@ class DesktopBannerHandle : public BannerHandle {
 
 } // namespace
 
-DesktopPrimaryNetwork::DesktopPrimaryNetwork(World& world, AdNetworkSettings settings)
-    : world_(world), settings_(std::move(settings)), screen_(std::make_shared<AdScreen>(world)),
-      random_(std::random_device{}()) {}
+DesktopPrimaryNetwork::DesktopPrimaryNetwork(World& world, std::shared_ptr<AdScreen> screen,
+                                             AdNetworkSettings settings)
+    : world_(world), settings_(std::move(settings)), screen_(std::move(screen)),
+      random_(AdSettings::kFillSeed) {}
 
 void DesktopPrimaryNetwork::initialize(std::function<void(const InitStatus&)> done) {
-    pending_.push_back({world_.time().realTime(), [done] { done(InitStatus{true, "desktop"}); }, nullptr});
+    pending_.push_back({world_.time().realTime(), [done] { done(InitStatus{true, "desktop"}); }});
 }
 
 std::optional<AdError> DesktopPrimaryNetwork::verdict(const std::string& adUnitId) {
-    if (adUnitId.empty()) return AdError{1, "Invalid request: the ad unit id is empty."};
+    if (adUnitId.empty()) return AdError{AdErrorKind::BadArgument, "the ad unit id is empty"};
     if (std::find(settings_.failing.begin(), settings_.failing.end(), adUnitId) != settings_.failing.end())
-        return AdError{0, "Internal error: loads of " + adUnitId + " are set to fail."};
+        return AdError{AdErrorKind::Internal, "loads of " + adUnitId + " are set to fail"};
     if (std::uniform_real_distribution<double>(0.0, 1.0)(random_) >= settings_.fill)
-        return AdError{3, "No fill."};
+        return AdError{AdErrorKind::Network, "no ad came back for " + adUnitId};
     return std::nullopt;
 }
 
@@ -120,8 +127,7 @@ void DesktopPrimaryNetwork::queueLoad(AdFormat format, const std::string& adUnit
         done(std::make_shared<Ad>(adUnitId, std::make_unique<DesktopAdHandle>(screen_, format, info)),
              std::nullopt);
     };
-    pending_.push_back({world_.time().realTime() + settings_.delay, std::move(answer),
-                        std::make_unique<BackgroundWork::Token>()});
+    pending_.push_back({world_.time().realTime() + settings_.delay, std::move(answer)});
 }
 
 void DesktopPrimaryNetwork::loadInterstitial(const std::string& adUnitId, const AdRequest&,

@@ -3,7 +3,6 @@
 #include "engine/ads/ad_screen.h"
 #include "engine/ads/ad_settings.h"
 #include "engine/ads/primary_ad_network.h"
-#include "engine/core/background_work.h"
 
 #include <functional>
 #include <memory>
@@ -13,10 +12,10 @@
 namespace engine {
 
 // The primary network on a desktop: loads answer on the main thread after the settings' delay on
-// the frame clock, with their fill rate; ads show as overlays, banners as strips.
+// the run's clock, with their fill rate; ads show as overlays, one at a time, banners as strips.
 class DesktopPrimaryNetwork : public PrimaryAdNetwork {
   public:
-    DesktopPrimaryNetwork(World& world, AdNetworkSettings settings);
+    DesktopPrimaryNetwork(World& world, std::shared_ptr<AdScreen> screen, AdNetworkSettings settings);
 
     void initialize(std::function<void(const InitStatus&)> done) override;
     void loadInterstitial(const std::string& adUnitId, const AdRequest& request,
@@ -35,7 +34,6 @@ class DesktopPrimaryNetwork : public PrimaryAdNetwork {
     struct Pending {
         double due = 0.0;
         std::function<void()> answer;
-        std::unique_ptr<BackgroundWork::Token> work;
     };
     template <class Ad> void queueLoad(AdFormat format, const std::string& adUnitId, AdLoadCallback<Ad> done);
     // Why a load of this id brings nothing, or empty when it brings an ad.

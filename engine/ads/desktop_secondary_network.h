@@ -15,23 +15,27 @@
 namespace engine {
 
 // The secondary network on a desktop: every listener call comes on the network's own worker
-// thread; loads answer after the settings' delay (wall clock) with their fill rate; a shown
-// placement is an overlay, and one whose id names a reward runs the rewarded countdown.
+// thread, at a moment fixed on the run's clock (a load answers after the settings' delay, with
+// their fill rate); a shown placement is an overlay, refused while another ad is up, and one whose
+// id names a reward runs the rewarded countdown.
 class DesktopSecondaryNetwork : public SecondaryAdNetwork {
   public:
-    DesktopSecondaryNetwork(World& world, AdNetworkSettings settings, std::optional<std::string> initError);
+    DesktopSecondaryNetwork(World& world, std::shared_ptr<AdScreen> screen, AdNetworkSettings settings,
+                            std::optional<std::string> initError);
 
     void initialize(const std::string& gameId, bool testMode,
                     std::shared_ptr<SecondaryInitListener> listener) override;
     void load(const std::string& placementId, std::shared_ptr<SecondaryLoadListener> listener) override;
     void show(const std::string& placementId, std::shared_ptr<SecondaryShowListener> listener) override;
+    // Delivers the calls that have come due on the run's clock.
+    void update(World& world) override;
 
     std::thread::id callbackThread() const { return callbacks_->id(); }
-    void waitIdle() { callbacks_->waitIdle(); }
     static bool isRewardedPlacement(const std::string& placementId);
 
   private:
-    std::optional<SecondaryLoadError> verdict(const std::string& placementId);
+    // Why a load of this placement brings nothing, or empty when it brings an ad.
+    std::optional<std::pair<AdErrorKind, std::string>> verdict(const std::string& placementId);
 
     AdNetworkSettings settings_;
     std::optional<std::string> initError_;

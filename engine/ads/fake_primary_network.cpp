@@ -10,7 +10,8 @@ class FakePrimaryNetwork::Handle : public FullScreenAdHandle {
         : network_(network), format_(format), adUnitId_(std::move(adUnitId)), info_(std::move(info)) {}
 
     bool canShow() const override { return !shown_ && !network_.isBlocked(self_); }
-    void show(const std::shared_ptr<FullScreenAd>&, std::function<void(const Reward&)> onReward) override {
+    void show(const std::shared_ptr<FullScreenAd>&,
+              std::function<void(const RewardEarned&)> onReward) override {
         network_.calls_.push_back("show " + label());
         shown_ = true;
         if (onReward) network_.reward_ = std::move(onReward);
@@ -150,7 +151,7 @@ bool FakePrimaryNetwork::earnReward() {
     if (!reward_) return false;
     auto reward = std::move(reward_);
     reward_ = nullptr;
-    reward(Reward{});
+    reward(RewardEarned{});
     return true;
 }
 

@@ -65,7 +65,7 @@ class FakePrimaryNetwork : public PrimaryAdNetwork {
     std::vector<PendingLoad> pendingInfo_;
     std::vector<std::shared_ptr<FullScreenAd>> ads_;
     std::vector<const FullScreenAd*> blocked_;
-    std::function<void(const Reward&)> reward_;
+    std::function<void(const RewardEarned&)> reward_;
 };
 
 } // namespace engine

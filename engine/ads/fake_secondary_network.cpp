@@ -43,7 +43,7 @@ bool FakeSecondaryNetwork::fireInitComplete() {
     return deliver(l != nullptr, [l] { l->initDone(); });
 }
 
-bool FakeSecondaryNetwork::fireInitFailed(SecondaryInitError error, const std::string& message) {
+bool FakeSecondaryNetwork::fireInitFailed(AdErrorKind error, const std::string& message) {
     auto l = init_;
     return deliver(l != nullptr, [l, error, message] { l->initFailed(error, message); });
 }
@@ -53,7 +53,7 @@ bool FakeSecondaryNetwork::fireLoaded(const std::string& placementId) {
     return deliver(l != nullptr, [l, placementId] { l->loaded(placementId); });
 }
 
-bool FakeSecondaryNetwork::fireFailedToLoad(const std::string& placementId, SecondaryLoadError error,
+bool FakeSecondaryNetwork::fireFailedToLoad(const std::string& placementId, AdErrorKind error,
                                             const std::string& message) {
     auto l = load_;
     return deliver(l != nullptr,
@@ -75,7 +75,7 @@ bool FakeSecondaryNetwork::fireShowComplete(const std::string& placementId, Show
     return deliver(l != nullptr, [l, placementId, state] { l->showDone(placementId, state); });
 }
 
-bool FakeSecondaryNetwork::fireShowFailure(const std::string& placementId, SecondaryShowError error,
+bool FakeSecondaryNetwork::fireShowFailure(const std::string& placementId, AdErrorKind error,
                                            const std::string& message) {
     auto l = show_;
     return deliver(l != nullptr,

@@ -28,15 +28,13 @@ class FakeSecondaryNetwork : public SecondaryAdNetwork {
 
     // Each returns false when no listener of that kind was given.
     bool fireInitComplete();
-    bool fireInitFailed(SecondaryInitError error, const std::string& message);
+    bool fireInitFailed(AdErrorKind error, const std::string& message);
     bool fireLoaded(const std::string& placementId);
-    bool fireFailedToLoad(const std::string& placementId, SecondaryLoadError error,
-                          const std::string& message);
+    bool fireFailedToLoad(const std::string& placementId, AdErrorKind error, const std::string& message);
     bool fireShowStart(const std::string& placementId);
     bool fireShowClick(const std::string& placementId);
     bool fireShowComplete(const std::string& placementId, ShowCompletion state);
-    bool fireShowFailure(const std::string& placementId, SecondaryShowError error,
-                         const std::string& message);
+    bool fireShowFailure(const std::string& placementId, AdErrorKind error, const std::string& message);
 
   private:
     bool deliver(bool hasListener, const std::function<void()>& call) const;

@@ -19,7 +19,7 @@ std::string FullScreenAd::responseInfo() const {
     return handle_ ? handle_->responseInfo() : std::string();
 }
 
-void FullScreenAd::showWith(std::function<void(const Reward&)> onReward) {
+void FullScreenAd::showWith(std::function<void(const RewardEarned&)> onReward) {
     if (!handle_) return;
     // A listener may drop the last outside reference while the show runs.
     auto self = shared_from_this();

@@ -34,7 +34,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     AdEvent<> onClicked;
 
   protected:
-    void showWith(std::function<void(const Reward&)> onReward);
+    void showWith(std::function<void(const RewardEarned&)> onReward);
 
   private:
     AdFormat format_;

@@ -17,7 +17,7 @@ class FullScreenAdHandle {
     virtual bool canShow() const = 0;
     // Puts the ad on screen; events are raised on `ad` later, onReward when a rewarded ad pays.
     virtual void show(const std::shared_ptr<FullScreenAd>& ad,
-                      std::function<void(const Reward&)> onReward) = 0;
+                      std::function<void(const RewardEarned&)> onReward) = 0;
     virtual void destroy() = 0;
     virtual std::string responseInfo() const = 0;
 };

@@ -9,7 +9,7 @@ class RewardedAd : public FullScreenAd {
   public:
     RewardedAd(std::string adUnitId, std::unique_ptr<FullScreenAdHandle> handle)
         : FullScreenAd(AdFormat::Rewarded, std::move(adUnitId), std::move(handle)) {}
-    void show(std::function<void(const Reward&)> onReward) { showWith(std::move(onReward)); }
+    void show(std::function<void(const RewardEarned&)> onReward) { showWith(std::move(onReward)); }
 };
 
 } // namespace engine

@@ -13,14 +13,14 @@ class SecondaryInitListener {
   public:
     virtual ~SecondaryInitListener() = default;
     virtual void initDone() = 0;
-    virtual void initFailed(SecondaryInitError error, const std::string& message) = 0;
+    virtual void initFailed(AdErrorKind error, const std::string& message) = 0;
 };
 
 class SecondaryLoadListener {
   public:
     virtual ~SecondaryLoadListener() = default;
     virtual void loaded(const std::string& placementId) = 0;
-    virtual void loadFailed(const std::string& placementId, SecondaryLoadError error,
+    virtual void loadFailed(const std::string& placementId, AdErrorKind error,
                             const std::string& message) = 0;
 };
 
@@ -30,7 +30,7 @@ class SecondaryShowListener {
     virtual void showStarted(const std::string& placementId) = 0;
     virtual void clicked(const std::string& placementId) = 0;
     virtual void showDone(const std::string& placementId, ShowCompletion state) = 0;
-    virtual void showFailed(const std::string& placementId, SecondaryShowError error,
+    virtual void showFailed(const std::string& placementId, AdErrorKind error,
                             const std::string& message) = 0;
 };
 

@@ -2,26 +2,9 @@
 
 namespace engine {
 
-std::string toString(ServiceStatus status) {
-    switch (status) {
-    case ServiceStatus::Available:
-        return "Available";
-    case ServiceStatus::UnavailableDisabled:
-        return "UnavailableDisabled";
-    case ServiceStatus::UnavailableInvalid:
-        return "UnavailableInvalid";
-    case ServiceStatus::UnavailableMissing:
-        return "UnavailableMissing";
-    case ServiceStatus::UnavailablePermission:
-        return "UnavailablePermission";
-    case ServiceStatus::UnavailableUpdating:
-        return "UnavailableUpdating";
-    case ServiceStatus::UnavailableUpdaterequired:
-        return "UnavailableUpdaterequired";
-    case ServiceStatus::UnavailableOther:
-        return "UnavailableOther";
-    }
-    return "UnavailableOther";
+std::string toString(const ServiceStatus& status) {
+    if (status.isAvailable()) return "Available";
+    return "Unavailable (" + status.reason + ")";
 }
 
 } // namespace engine

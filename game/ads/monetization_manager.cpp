@@ -213,8 +213,7 @@ void MonetizationManager::OnSecondaryInitComplete() {
     LoadAd();
 }
 
-void MonetizationManager::OnSecondaryInitFailed(engine::SecondaryInitError error,
-                                                const std::string& message) {
+void MonetizationManager::OnSecondaryInitFailed(engine::AdErrorKind error, const std::string& message) {
     engine::Log::info("Secondary Ads Initialization Failed: " + std::string(engine::toString(error)) + " - " +
                       message + " ");
 }
@@ -224,12 +223,12 @@ void MonetizationManager::OnSecondaryAdLoaded(const std::string&) {
     SecondaryReady = true;
 }
 
-void MonetizationManager::OnSecondaryAdFailedToLoad(const std::string&, engine::SecondaryLoadError,
+void MonetizationManager::OnSecondaryAdFailedToLoad(const std::string&, engine::AdErrorKind,
                                                     const std::string&) {
     SecondaryReady = false;
 }
 
-void MonetizationManager::OnSecondaryShowFailure(const std::string&, engine::SecondaryShowError,
+void MonetizationManager::OnSecondaryShowFailure(const std::string&, engine::AdErrorKind,
                                                  const std::string&) {}
 
 void MonetizationManager::OnSecondaryShowStart(const std::string&) {
@@ -317,7 +316,7 @@ void MonetizationManager::ShowPrimaryRewardedAd() {
     if (!rewardedad || !rewardedad->canShow()) return;
     auto self = self_;
     auto ad = rewardedad;
-    ad->show([self](const engine::Reward&) {
+    ad->show([self](const engine::RewardEarned&) {
         if (MonetizationManager* m = self.get()) m->RewardedVideoComplete();
     });
 }
@@ -336,7 +335,7 @@ void MonetizationManager::showBannerAd() {
     if (bannerAd) bannerAd->destroy();
     bannerAd = engine::adsOf(world()).primary().createBanner(
         idOf(&GameData::Banner), engine::AdSize::banner(), engine::AdPosition::Bottom);
-    bannerAd->loadAd(engine::AdRequest{});
+    bannerAd->load(engine::AdRequest{});
     engine::Log::info("Banner");
 }
 
@@ -346,7 +345,7 @@ void MonetizationManager::ShowBigBannerAd() {
     if (BigBanner) BigBanner->destroy();
     BigBanner = engine::adsOf(world()).primary().createBanner(
         idOf(&GameData::BigBan), engine::AdSize::mediumRectangle(), engine::AdPosition::TopLeft);
-    BigBanner->loadAd(engine::AdRequest{});
+    BigBanner->load(engine::AdRequest{});
 }
 
 void MonetizationManager::HideBannerAd() {

@@ -43,11 +43,11 @@ class MonetizationManager : public engine::Component {
 
     // The secondary network's callbacks, on the main thread.
     void OnSecondaryInitComplete();
-    void OnSecondaryInitFailed(engine::SecondaryInitError error, const std::string& message);
+    void OnSecondaryInitFailed(engine::AdErrorKind error, const std::string& message);
     void OnSecondaryAdLoaded(const std::string& placementId);
-    void OnSecondaryAdFailedToLoad(const std::string& placementId, engine::SecondaryLoadError error,
+    void OnSecondaryAdFailedToLoad(const std::string& placementId, engine::AdErrorKind error,
                                    const std::string& message);
-    void OnSecondaryShowFailure(const std::string& placementId, engine::SecondaryShowError error,
+    void OnSecondaryShowFailure(const std::string& placementId, engine::AdErrorKind error,
                                 const std::string& message);
     void OnSecondaryShowStart(const std::string& placementId);
     void OnSecondaryShowClick(const std::string& placementId);

@@ -16,7 +16,7 @@ void SecondaryCallbacks::initDone() {
     toMainThread([](MonetizationManager& m) { m.OnSecondaryInitComplete(); });
 }
 
-void SecondaryCallbacks::initFailed(engine::SecondaryInitError error, const std::string& message) {
+void SecondaryCallbacks::initFailed(engine::AdErrorKind error, const std::string& message) {
     toMainThread([error, message](MonetizationManager& m) { m.OnSecondaryInitFailed(error, message); });
 }
 
@@ -24,7 +24,7 @@ void SecondaryCallbacks::loaded(const std::string& placementId) {
     toMainThread([placementId](MonetizationManager& m) { m.OnSecondaryAdLoaded(placementId); });
 }
 
-void SecondaryCallbacks::loadFailed(const std::string& placementId, engine::SecondaryLoadError error,
+void SecondaryCallbacks::loadFailed(const std::string& placementId, engine::AdErrorKind error,
                                     const std::string& message) {
     toMainThread([placementId, error, message](MonetizationManager& m) {
         m.OnSecondaryAdFailedToLoad(placementId, error, message);
@@ -44,7 +44,7 @@ void SecondaryCallbacks::showDone(const std::string& placementId, engine::ShowCo
         [placementId, state](MonetizationManager& m) { m.OnSecondaryShowComplete(placementId, state); });
 }
 
-void SecondaryCallbacks::showFailed(const std::string& placementId, engine::SecondaryShowError error,
+void SecondaryCallbacks::showFailed(const std::string& placementId, engine::AdErrorKind error,
                                     const std::string& message) {
     toMainThread([placementId, error, message](MonetizationManager& m) {
         m.OnSecondaryShowFailure(placementId, error, message);

@@ -18,14 +18,14 @@ class SecondaryCallbacks : public engine::SecondaryInitListener,
         : queue_(queue), manager_(std::move(manager)) {}
 
     void initDone() override;
-    void initFailed(engine::SecondaryInitError error, const std::string& message) override;
+    void initFailed(engine::AdErrorKind error, const std::string& message) override;
     void loaded(const std::string& placementId) override;
-    void loadFailed(const std::string& placementId, engine::SecondaryLoadError error,
+    void loadFailed(const std::string& placementId, engine::AdErrorKind error,
                     const std::string& message) override;
     void showStarted(const std::string& placementId) override;
     void clicked(const std::string& placementId) override;
     void showDone(const std::string& placementId, engine::ShowCompletion state) override;
-    void showFailed(const std::string& placementId, engine::SecondaryShowError error,
+    void showFailed(const std::string& placementId, engine::AdErrorKind error,
                     const std::string& message) override;
 
   private:

@@ -7,10 +7,11 @@ namespace crater {
 
 void AnalyticsStarter::onFirstFrame() {
     // The completion runs on the client's worker thread: it touches only the switch and the log,
-    // never this component or any game state.
-    engine::AnalyticsClient::checkDependencies([](engine::ServiceStatus status) {
-        if (status == engine::ServiceStatus::Available) {
-            engine::AnalyticsClient::enableCollection(true);
+    // never this component or any game state. The client belongs to the world, which outlives it.
+    engine::AnalyticsClient& client = engine::analyticsOf(world());
+    client.checkDependencies([&client](const engine::ServiceStatus& status) {
+        if (status.isAvailable()) {
+            client.enableCollection(true);
             engine::Log::info("Analytics is ready");
             return;
         }

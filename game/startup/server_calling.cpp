@@ -28,8 +28,12 @@ engine::Sequence ServerCalling::fetch(std::string url) {
     options.totalTimeoutMs = kTimeoutMs;
     options.maxBodyBytes = Data::kMaxBytes;
     auto request = engine::WebClient::get(url, options);
+    // The answer is met from the frame after the one the request began in, never sooner: how quickly
+    // a fast answer comes back then does not change the frame that meets it.
+    const engine::Time* clock = &world().time();
+    const long begun = clock->frames();
     // A named awaiter: g++ 12 destroys a capturing temporary in a co_await expression twice.
-    engine::WaitFor done{[request] { return request->isDone(); }};
+    engine::WaitFor done{[request, clock, begun] { return clock->frames() > begun && request->isDone(); }};
     fetching_ = true;
     co_await done;
     fetching_ = false;

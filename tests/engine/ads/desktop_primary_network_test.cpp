@@ -1,7 +1,6 @@
 #include "ads_fixture.h"
 
 #include "engine/ads/ad_screen.h"
-#include "engine/core/background_work.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -33,11 +32,9 @@ class DesktopPrimary : public AdsWorld {
     std::shared_ptr<Loaded> pending_;
 };
 
-TEST_F(DesktopPrimary, ALoadAnswersAfterTheDelayOnTheFrameClockAndPacesTheHeadlessClockMeanwhile) {
+TEST_F(DesktopPrimary, ALoadAnswersAfterTheDelayOnTheRunsClock) {
     writeSettings(R"({"delay": 0.5})");
-    int before = BackgroundWork::count();
     loadInterstitial("unit-1");
-    EXPECT_EQ(BackgroundWork::count(), before + 1);
     world().time().setTimeScale(0.0f); // the delay is real time
     run(0.4);
     EXPECT_FALSE(last().answered);
@@ -47,19 +44,20 @@ TEST_F(DesktopPrimary, ALoadAnswersAfterTheDelayOnTheFrameClockAndPacesTheHeadle
     EXPECT_FALSE(last().error);
     EXPECT_TRUE(last().ad->canShow());
     EXPECT_NE(last().ad->responseInfo().find("unit-1"), std::string::npos);
-    EXPECT_EQ(BackgroundWork::count(), before);
 }
 
 TEST_F(DesktopPrimary, FillRateFailingIdsAndEmptyIdsBringNoAdButAnError) {
     struct Case {
         const char* settings;
         const char* unit;
+        AdErrorKind kind;
         const char* error;
     };
     const Case cases[] = {
-        {R"({"delay": 0, "fill": 0})", "unit-1", "No fill."},
-        {R"({"delay": 0, "primary": {"fail": ["unit-bad"]}})", "unit-bad", "set to fail"},
-        {R"({"delay": 0})", "", "empty"},
+        {R"({"delay": 0, "fill": 0})", "unit-1", AdErrorKind::Network, "no ad came back for unit-1"},
+        {R"({"delay": 0, "primary": {"fail": ["unit-bad"]}})", "unit-bad", AdErrorKind::Internal,
+         "loads of unit-bad are set to fail"},
+        {R"({"delay": 0})", "", AdErrorKind::BadArgument, "the ad unit id is empty"},
     };
     for (const auto& c : cases) {
         world_ = std::make_unique<World>();
@@ -70,8 +68,28 @@ TEST_F(DesktopPrimary, FillRateFailingIdsAndEmptyIdsBringNoAdButAnError) {
         ASSERT_TRUE(last().answered) << c.settings;
         EXPECT_FALSE(last().ad) << c.settings;
         ASSERT_TRUE(last().error) << c.settings;
-        EXPECT_NE(last().error->message.find(c.error), std::string::npos) << last().error->message;
+        EXPECT_EQ(last().error->message, c.error);
+        EXPECT_EQ(last().error->kind, c.kind) << c.error;
     }
+}
+
+TEST_F(DesktopPrimary, APartialFillFillsTheSameLoadsFromRunToRun) {
+    auto fills = [this] {
+        world_ = std::make_unique<World>();
+        world_->addSystem(std::make_shared<PreferenceSystem>(dir_.string()));
+        std::string seen;
+        for (int i = 0; i < 24; ++i) {
+            loadInterstitial("unit-1");
+            run(0.05);
+            seen += last().ad ? '+' : '-';
+        }
+        return seen;
+    };
+    writeSettings(R"({"delay": 0, "fill": 0.5})");
+    std::string first = fills();
+    EXPECT_EQ(fills(), first);
+    EXPECT_NE(first.find('+'), std::string::npos);
+    EXPECT_NE(first.find('-'), std::string::npos);
 }
 
 TEST_F(DesktopPrimary, AShownAdIsAnOverlayOnTopThatTakesPressesAndSurvivesSceneChangesUntilClosed) {
@@ -116,11 +134,36 @@ TEST_F(DesktopPrimary, ShowingAnAdTwiceFailsTheSecondTime) {
     loadInterstitial("unit-1");
     run(0.05);
     auto ad = last().ad;
-    int failures = 0;
-    ad->onShowFailed.add([&](const AdError&) { ++failures; });
+    std::vector<AdError> failures;
+    ad->onShowFailed.add([&](const AdError& e) { failures.push_back(e); });
     ad->show();
     ad->show();
-    EXPECT_EQ(failures, 1);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].kind, AdErrorKind::NotLoaded);
+}
+
+// Two ads never stack: while one is up, another is refused as a show failure and stays loaded.
+TEST_F(DesktopPrimary, AnAdIsRefusedWhileAnotherAdIsOnScreen) {
+    writeSettings(R"({"delay": 0})");
+    loadInterstitial("unit-1");
+    run(0.05);
+    auto first = last().ad;
+    loadInterstitial("unit-2");
+    run(0.05);
+    auto second = last().ad;
+    std::vector<std::string> events;
+    second->onOpened.add([&] { events.push_back("opened"); });
+    second->onShowFailed.add([&](const AdError& e) { events.push_back("failed: " + e.message); });
+
+    first->show();
+    second->show();
+    EXPECT_EQ(events, std::vector<std::string>{"failed: another ad is on screen"});
+    EXPECT_EQ(world().find("AdOverlayCanvas")->childCount(), 1);
+    EXPECT_TRUE(second->canShow());
+
+    world().find("AdCloseButton")->getComponent<Button>()->click();
+    second->show();
+    EXPECT_EQ(events, (std::vector<std::string>{"failed: another ad is on screen", "opened"}));
 }
 
 TEST_F(DesktopPrimary, ARewardedVideoPaysOnlyAfterFiveSecondsOfFrameClockEvenWithGameTimeStopped) {
@@ -136,7 +179,7 @@ TEST_F(DesktopPrimary, ARewardedVideoPaysOnlyAfterFiveSecondsOfFrameClockEvenWit
         ASSERT_TRUE(ad);
         int rewards = 0, closed = 0;
         ad->onClosed.add([&] { ++closed; });
-        ad->show([&](const Reward&) { ++rewards; });
+        ad->show([&](const RewardEarned&) { ++rewards; });
         world().time().setTimeScale(0.0f);
         run(c.watch);
         world().find("AdCloseButton")->getComponent<Button>()->click();
@@ -148,7 +191,7 @@ TEST_F(DesktopPrimary, ARewardedVideoPaysOnlyAfterFiveSecondsOfFrameClockEvenWit
 
 TEST_F(DesktopPrimary, BannersAreStripsAtTheirPlaceThatTakeNoPresses) {
     auto banner = adsOf(world()).primary().createBanner("unit-b", AdSize::banner(), AdPosition::Bottom);
-    banner->loadAd(AdRequest{});
+    banner->load(AdRequest{});
     run(0.05);
     Object* strip = world().find("AdBanner");
     ASSERT_NE(strip, nullptr);

@@ -1,10 +1,10 @@
 #include "engine/analytics/analytics_client.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -15,97 +15,88 @@ namespace {
 
 class AnalyticsClientTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        AnalyticsClient::waitForIdle();
-        AnalyticsClient::setForcedStatus(std::nullopt);
-        AnalyticsClient::enableCollection(false);
-    }
+    AnalyticsClient& client() { return analyticsOf(world_); }
+    void frame() { world_.step(1.0 / 60.0); }
 
     // Runs one check and returns what it reported and on which thread.
     std::pair<ServiceStatus, std::thread::id> checkOnce() {
         std::optional<ServiceStatus> status;
         std::thread::id thread;
-        AnalyticsClient::checkDependencies([&](ServiceStatus s) {
+        client().checkDependencies([&](const ServiceStatus& s) {
             status = s;
             thread = std::this_thread::get_id();
         });
-        AnalyticsClient::waitForIdle();
+        frame();
         EXPECT_TRUE(status.has_value());
-        return {status.value_or(ServiceStatus::UnavailableOther), thread};
+        return {status.value_or(ServiceStatus::unavailable("no answer")), thread};
     }
+
+    World world_;
 };
 
-TEST_F(AnalyticsClientTest, CheckCompletesAvailableOnAWorkerThread) {
+TEST_F(AnalyticsClientTest, CheckCompletesAvailableOnAWorkerThreadWithinItsFrame) {
     const auto [status, thread] = checkOnce();
 
-    EXPECT_EQ(status, ServiceStatus::Available);
+    EXPECT_TRUE(status.isAvailable());
     EXPECT_NE(thread, std::thread::id{});
     EXPECT_NE(thread, std::this_thread::get_id());
 }
 
-TEST_F(AnalyticsClientTest, ForcedStatusIsReportedUntilCleared) {
-    const ServiceStatus forced[] = {ServiceStatus::UnavailableMissing,
-                                    ServiceStatus::UnavailableUpdaterequired, ServiceStatus::Available};
-    for (ServiceStatus status : forced) {
-        AnalyticsClient::setForcedStatus(status);
+TEST_F(AnalyticsClientTest, ForcedStatusIsReportedUntilClearedAndTakenWhenTheCheckStarts) {
+    for (const ServiceStatus& status :
+         {ServiceStatus::unavailable("switched off"), ServiceStatus::available()}) {
+        client().setForcedStatus(status);
         EXPECT_EQ(checkOnce().first, status) << toString(status);
     }
-    AnalyticsClient::setForcedStatus(std::nullopt);
-    EXPECT_EQ(checkOnce().first, ServiceStatus::Available);
+    client().setForcedStatus(ServiceStatus::unavailable("missing"));
+    std::optional<ServiceStatus> reported;
+    client().checkDependencies([&](const ServiceStatus& s) { reported = s; });
+    client().setForcedStatus(std::nullopt);
+    frame();
+    EXPECT_EQ(reported, ServiceStatus::unavailable("missing"));
+    EXPECT_TRUE(checkOnce().first.isAvailable());
 }
 
-TEST_F(AnalyticsClientTest, ForcedStatusIsTakenWhenTheCheckStarts) {
-    AnalyticsClient::setForcedStatus(ServiceStatus::UnavailableDisabled);
-    std::atomic<ServiceStatus> reported{ServiceStatus::Available};
-    AnalyticsClient::checkDependencies([&](ServiceStatus s) { reported = s; });
-    AnalyticsClient::setForcedStatus(std::nullopt);
-    AnalyticsClient::waitForIdle();
-
-    EXPECT_EQ(reported.load(), ServiceStatus::UnavailableDisabled);
-}
-
-TEST_F(AnalyticsClientTest, ManyChecksAllComplete) {
+TEST_F(AnalyticsClientTest, ManyChecksInOneFrameAllComplete) {
     std::atomic<int> completed{0};
     for (int i = 0; i < 20; ++i)
-        AnalyticsClient::checkDependencies([&](ServiceStatus) { ++completed; });
-    AnalyticsClient::waitForIdle();
+        client().checkDependencies([&](const ServiceStatus&) { ++completed; });
+    frame();
 
     EXPECT_EQ(completed.load(), 20);
 }
 
 TEST_F(AnalyticsClientTest, EnablingFromTheCompletionIsVisibleElsewhere) {
-    ASSERT_FALSE(AnalyticsClient::collectionEnabled());
-    AnalyticsClient::checkDependencies([](ServiceStatus status) {
-        if (status == ServiceStatus::Available) AnalyticsClient::enableCollection(true);
+    ASSERT_FALSE(client().collectionEnabled());
+    AnalyticsClient& c = client();
+    c.checkDependencies([&c](const ServiceStatus& status) {
+        if (status.isAvailable()) c.enableCollection(true);
     });
-    AnalyticsClient::waitForIdle();
-    EXPECT_TRUE(AnalyticsClient::collectionEnabled());
+    frame();
+    EXPECT_TRUE(c.collectionEnabled());
 
     bool seenByOtherThread = true;
     std::thread([&] {
-        AnalyticsClient::enableCollection(false);
-        seenByOtherThread = AnalyticsClient::collectionEnabled();
+        c.enableCollection(false);
+        seenByOtherThread = c.collectionEnabled();
     }).join();
     EXPECT_FALSE(seenByOtherThread);
-    EXPECT_FALSE(AnalyticsClient::collectionEnabled());
+    EXPECT_FALSE(c.collectionEnabled());
 }
 
 TEST_F(AnalyticsClientTest, ThrowingCompletionIsALogLine) {
     LogCapture log;
-    AnalyticsClient::checkDependencies([](ServiceStatus) { throw std::runtime_error("boom"); });
-    AnalyticsClient::waitForIdle();
+    client().checkDependencies([](const ServiceStatus&) { throw std::runtime_error("boom"); });
+    frame();
 
     EXPECT_TRUE(log.contains("Analytics dependency callback failed: boom"));
 }
 
 // The status text is what the console shows when analytics stays off.
-TEST(ServiceStatusText, EveryStatusHasItsOwnName) {
-    std::set<std::string> names;
-    for (int i = 0; i <= static_cast<int>(ServiceStatus::UnavailableOther); ++i)
-        names.insert(toString(static_cast<ServiceStatus>(i)));
-    EXPECT_EQ(names.size(), 8u);
-    EXPECT_EQ(toString(ServiceStatus::Available), "Available");
-    EXPECT_EQ(toString(ServiceStatus::UnavailableUpdaterequired), "UnavailableUpdaterequired");
+TEST(ServiceStatusText, AvailableOrUnavailableWithItsReason) {
+    EXPECT_EQ(toString(ServiceStatus::available()), "Available");
+    EXPECT_EQ(toString(ServiceStatus::unavailable("switched off by the player")),
+              "Unavailable (switched off by the player)");
 }
 
 } // namespace

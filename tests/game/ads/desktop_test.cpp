@@ -5,14 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 namespace crater::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 // The manager on the desktop networks, as a player on a computer meets it.
 class DesktopAds : public ::testing::Test {
@@ -28,13 +24,12 @@ class DesktopAds : public ::testing::Test {
     }
     void TearDown() override { MonetizationManager::GiveLevelReward = nullptr; }
 
-    // Frames until the condition holds; the secondary network answers on its own thread.
+    // Frames (at most 5 s of them) until the condition holds; the secondary network answers on
+    // its own thread, at the end of a frame.
     bool waitFor(const std::function<bool()>& condition) {
-        auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < deadline) {
+        for (int i = 0; i < 300; ++i) {
             scenario_->frame();
             if (condition()) return true;
-            std::this_thread::sleep_for(1ms);
         }
         return false;
     }
@@ -55,11 +50,9 @@ TEST_F(DesktopAds, ARewardedVideoWatchedToTheEndPaysAndSavesAndOneClosedEarlyDoe
         double watch;
         int rewards;
     };
-    // The early close leaves a wide margin: frames run while the worker thread answers.
     int loadedBefore = 0;
     for (Case c : {Case{0.5, 0}, Case{5.2, 1}}) {
-        // Both placements answer on the network's thread in either order: wait for both, so the
-        // rewarded one is loaded when the video is asked for.
+        // Wait for both placements, so the rewarded one is loaded when the video is asked for.
         loadedBefore += 2;
         ASSERT_TRUE(waitFor(
             [&] { return scenario_->log().count("Secondary Ads Interstitial Loaded") >= loadedBefore; }));
@@ -85,6 +78,46 @@ TEST_F(DesktopAds, AClosedPrimaryInterstitialReloadsItsSlots) {
     EXPECT_EQ(scenario_->log().count("Interstitial Destroyed"), 3);
     scenario_->frame();
     EXPECT_EQ(scenario_->find("AdCloseButton"), nullptr);
+}
+
+// Two ads never stack: an app-open ad asked for while an interstitial of either network is up is
+// refused as a show failure, logged, and reloaded; once the first is closed it shows.
+TEST_F(DesktopAds, AnAppOpenAdAskedForWhileAnotherAdIsUpIsRefused) {
+    const std::string refused =
+        "App open ad failed to open full screen content with error : another ad is on screen";
+    struct Case {
+        const char* first;
+        void (MonetizationManager::*show)();
+    };
+    const Case cases[] = {
+        {"primary interstitial", &MonetizationManager::ShowPrimaryInterstitialMediation},
+        {"secondary interstitial", &MonetizationManager::ShowInterstitialMediation},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(waitFor([&] {
+            auto* m = MonetizationManager::instance.get();
+            return m->SecondaryReady && scenario_->log().containsPrefix("App open Ad Loaded with Response");
+        })) << c.first;
+        scenario_->log().clear();
+        MonetizationManager& manager = *MonetizationManager::instance.get();
+        (manager.*c.show)();
+        scenario_->frame();
+        manager.ShowAppOpenAd();
+        scenario_->frame();
+        EXPECT_TRUE(scenario_->log().contains("Showing App Open Ad")) << c.first;
+        EXPECT_TRUE(scenario_->log().contains(refused)) << c.first;
+        EXPECT_FALSE(scenario_->log().contains("App open ad full screen content opened.")) << c.first;
+        EXPECT_FALSE(manager.isShowingAd);
+        EXPECT_EQ(scenario_->world().find("AdOverlayCanvas")->childCount(), 1) << c.first;
+        EXPECT_TRUE(scenario_->log().containsPrefix("App open Ad Loaded with Response")) << c.first;
+
+        ASSERT_TRUE(closeAd());
+        manager.ShowAppOpenAd();
+        EXPECT_TRUE(scenario_->log().contains("App open ad full screen content opened.")) << c.first;
+        EXPECT_TRUE(manager.isShowingAd);
+        ASSERT_TRUE(closeAd());
+        scenario_->frame();
+    }
 }
 
 } // namespace

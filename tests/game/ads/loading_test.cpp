@@ -45,13 +45,13 @@ TEST_F(AdsTest, EachLoadAnswerIsLoggedWithItsResponseOrError) {
     };
     const Case cases[] = {
         {0, true, std::nullopt, "Interstitial1 Ad Loaded with Response[info]", engine::LogLevel::Info},
-        {0, false, engine::AdError{3, "No fill."}, "Interstitial Ad Failed To Load an Ad With Error No fill.",
-         engine::LogLevel::Error},
+        {0, false, engine::AdError{engine::AdErrorKind::Network, "no ad came back"},
+         "Interstitial Ad Failed To Load an Ad With Error no ad came back", engine::LogLevel::Error},
         {0, false, std::nullopt, "Interstitial Ad Failed To Load an Ad With Error ", engine::LogLevel::Error},
-        {0, false, engine::AdError{1, "bad id"}, "App Open Ad Failed to load ad With Error bad id",
-         engine::LogLevel::Error},
-        {0, false, engine::AdError{3, "No fill."}, "Rewarded Ad Failed To Load an Ad with ErrorNo fill.",
-         engine::LogLevel::Error},
+        {0, false, engine::AdError{engine::AdErrorKind::BadArgument, "bad id"},
+         "App Open Ad Failed to load ad With Error bad id", engine::LogLevel::Error},
+        {0, false, engine::AdError{engine::AdErrorKind::Network, "no ad came back"},
+         "Rewarded Ad Failed To Load an Ad with Errorno ad came back", engine::LogLevel::Error},
     };
     for (const auto& c : cases) {
         log().clear();
@@ -84,7 +84,7 @@ TEST_F(AdsTest, ClosingOneInterstitialDestroysTheOthersAndReloadsAllThreeSlots) 
 TEST_F(AdsTest, AnInterstitialThatFailsToShowAlsoReloadsAllThreeSlots) {
     loadEverything();
     primary_->clearCalls();
-    interstitial("inter-1")->onShowFailed.raise(engine::AdError{4, "gone"});
+    interstitial("inter-1")->onShowFailed.raise(engine::AdError{engine::AdErrorKind::NotLoaded, "gone"});
     EXPECT_TRUE(log().contains("Interstitial ad failed to open full screen content with error : gone"));
     EXPECT_EQ(primary_->count("load Interstitial inter-1") + primary_->count("load Interstitial inter-2") +
                   primary_->count("load Interstitial inter-3"),
@@ -94,7 +94,7 @@ TEST_F(AdsTest, AnInterstitialThatFailsToShowAlsoReloadsAllThreeSlots) {
 TEST_F(AdsTest, WhenEveryInterstitialLoadFailsNoneIsOfferedUntilAShownOneEnds) {
     primary_->completeInitialize();
     for (int i = 0; i < 3; ++i)
-        primary_->fail(0, engine::AdError{3, "No fill."});
+        primary_->fail(0, engine::AdError{engine::AdErrorKind::Network, "no ad came back"});
     manager().showIntertialPriorityInstertial();
     EXPECT_TRUE(log().contains("Nothing is loaaded1"));
     EXPECT_EQ(primary_->count("load Interstitial inter-1"), 1);
@@ -121,7 +121,7 @@ TEST_F(AdsTest, ARewardedOrAppOpenAdThatEndsReloadsOnlyItsOwnKind) {
         primary_->clearCalls();
         auto ad = primary_->lastAd(c.format);
         if (c.fails)
-            ad->onShowFailed.raise(engine::AdError{0, "x"});
+            ad->onShowFailed.raise(engine::AdError{engine::AdErrorKind::Internal, "x"});
         else
             ad->onClosed.raise();
         EXPECT_TRUE(log().contains(c.line)) << c.line;
@@ -168,7 +168,7 @@ TEST_F(AdsTest, SecondaryLoadsSetAndClearReadinessWhicheverPlacement) {
     frame();
     EXPECT_TRUE(manager().SecondaryReady);
     EXPECT_TRUE(log().contains("Secondary Ads Interstitial Loaded"));
-    secondary_->fireFailedToLoad("Interstitial_Android", engine::SecondaryLoadError::NoFill, "none");
+    secondary_->fireFailedToLoad("Interstitial_Android", engine::AdErrorKind::Network, "none");
     frame();
     EXPECT_FALSE(manager().SecondaryReady);
     secondary_->fireLoaded("Interstitial_Android");
@@ -182,9 +182,9 @@ TEST_F(AdsTest, SecondaryLoadsSetAndClearReadinessWhicheverPlacement) {
 }
 
 TEST_F(AdsTest, AFailedSecondaryInitialisationIsOneLineAndLoadsNothing) {
-    secondary_->fireInitFailed(engine::SecondaryInitError::InvalidArgument, "bad game id");
+    secondary_->fireInitFailed(engine::AdErrorKind::BadArgument, "bad game id");
     frame();
-    EXPECT_TRUE(log().contains("Secondary Ads Initialization Failed: INVALID_ARGUMENT - bad game id "));
+    EXPECT_TRUE(log().contains("Secondary Ads Initialization Failed: bad argument - bad game id "));
     EXPECT_EQ(secondary_->calls().size(), 1u);
 }
 

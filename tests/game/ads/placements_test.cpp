@@ -101,7 +101,7 @@ TEST_F(Placements, ARewardedPlacementLoadAloneMakesTheChooserTryTheSecondaryInte
     manager().ShowInterstitialMediation();
     EXPECT_EQ(secondary_->calls(), std::vector<std::string>{"show Interstitial_Android"});
     EXPECT_EQ(shows(), 0);
-    secondary_->fireShowFailure("Interstitial_Android", engine::SecondaryShowError::NotReady, "not loaded");
+    secondary_->fireShowFailure("Interstitial_Android", engine::AdErrorKind::NotLoaded, "not loaded");
     frame();
     EXPECT_TRUE(manager().SecondaryReady); // a show failure leaves readiness as it was
 }
@@ -129,7 +129,7 @@ TEST_F(Placements, ASkippedRewardedVideoPaysNothingAndTheNextCompletedOnePaysOnc
     EXPECT_EQ(secondary_->calls(),
               (std::vector<std::string>{"load Interstitial_Android", "load Rewarded_Android"}));
 
-    for (auto state : {ShowCompletion::Unknown, ShowCompletion::Completed, ShowCompletion::Completed}) {
+    for (auto state : {ShowCompletion::Undetermined, ShowCompletion::Completed, ShowCompletion::Completed}) {
         manager().ShowAd();
         secondary_->fireShowComplete("Rewarded_Android", state);
         frame();

@@ -90,7 +90,9 @@ TEST_F(LevelSelection, ARewardedVideoOpensOneLevelForThisVisitOnly) {
     record().LevelCompleted = 2;
     visit(1);
     ASSERT_TRUE(s().tap("Reward6"));
-    MonetizationManager::GiveLevelReward(); // what the advertising layer does once the video has paid out
+    s().run(5.2); // the rewarded video runs to its end, then the player closes it
+    ASSERT_TRUE(s().tap("AdCloseButton"));
+    s().frame();
     EXPECT_TRUE(pressable(6));
     EXPECT_EQ(lockedLevels(), (std::vector<int>{4, 5, 7, 8, 9}));
     EXPECT_EQ(record().LevelCompleted, 2);

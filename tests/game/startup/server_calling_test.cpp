@@ -260,23 +260,22 @@ TEST(AnalyticsStarter, SwitchesCollectionOnOnlyWhenTheDependenciesAreAvailable) 
         engine::ServiceStatus status;
         bool enabled;
     };
-    for (Case c : {Case{engine::ServiceStatus::Available, true},
-                   Case{engine::ServiceStatus::UnavailableMissing, false}}) {
-        engine::AnalyticsClient::enableCollection(false);
-        engine::AnalyticsClient::setForcedStatus(c.status);
+    for (const Case& c : {Case{engine::ServiceStatus::available(), true},
+                          Case{engine::ServiceStatus::unavailable("missing"), false}}) {
         Options options;
         options.contentDir = std::string(CRATER_SOURCE_DIR) + "/tests/game/startup/fixtures";
         options.configUrl = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/";
         testing::Scenario s(options);
+        engine::AnalyticsClient& client = engine::analyticsOf(s.world());
+        client.setForcedStatus(c.status);
         ASSERT_TRUE(s.load("Remote"));
-        engine::AnalyticsClient::waitForIdle();
-        EXPECT_EQ(engine::AnalyticsClient::collectionEnabled(), c.enabled);
+        s.frame();
+        EXPECT_EQ(client.collectionEnabled(), c.enabled);
         std::string line =
             c.enabled ? "Analytics is ready"
                       : "Could not resolve all analytics dependencies: " + engine::toString(c.status);
-        EXPECT_TRUE(s.log().contains(line));
+        EXPECT_TRUE(s.log().contains(line)) << line;
     }
-    engine::AnalyticsClient::setForcedStatus(std::nullopt);
 }
 
 } // namespace

@@ -1,0 +1,80 @@
+#include "loopback_server.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunOutput {
+    int status = -1;
+    std::string output; // standard output, byte for byte
+};
+
+RunOutput runCrater(const std::string& args) {
+    const std::string cmd = std::string(CRATER_BINARY_DIR) + "/app/crater " + args + " 2>/dev/null";
+    RunOutput r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    std::size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        r.output.append(buf.data(), n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// A fresh data folder whose saved game has every ad switch on, with desktop networks that take their
+// time and fill only some primary loads.
+fs::path freshFolder(int run) {
+    fs::path dir = fs::temp_directory_path() /
+                   ("crater-deterministic-" + std::to_string(getpid()) + "-" + std::to_string(run));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "prefs.json")
+        << R"({"gameDatakey": "{\"MenuAd\": true, \"LevelAd\": true, \"CompAd\": true, \"FailAd\": true, )"
+           R"(\"HomeAd\": true, \"PauseAd\": true, \"RestartAd\": true, \"BannerAd\": true, \"AppOpenAd\": true}"})";
+    std::ofstream(dir / "ads.json") << R"({"delay": 0.5, "primary": {"fill": 0.75}})";
+    return dir;
+}
+
+// A player who meets every kind of ad: the app-open ad on the menu, the primary interstitial after
+// Play, a rewarded video watched to its end, the secondary interstitial when a level starts, the pause
+// panel's interstitial, and the one on the way home, over which the menu's app-open ad is refused.
+constexpr const char* kScript = "wait 12.5\ntap-if AdCloseButton\nwait 0.5\ntap PlayButton\n"
+                                "wait 0.5\ntap-if AdCloseButton\nwait 2.5\ntap Reward2\nwait 5.5\n"
+                                "tap-if AdCloseButton\nwait 1\ntap Level2\nwait 0.5\ntap-if AdCloseButton\n"
+                                "wait 4\ntap PauseButton\nwait 2\ntap-if AdCloseButton\nwait 0.5\n"
+                                "tap MainMenuButton\nwait 1\ntap-if AdCloseButton\nwait 2\nquit\n";
+
+TEST(DeterministicRun, OneScriptWithEveryAdSwitchOnPrintsTheSameLogTwice) {
+    // No configuration server answers, and no name has to be looked up: nothing outside the run.
+    const std::string noServer =
+        "http://127.0.0.1:" + std::to_string(engine::test::LoopbackServer::closedPort()) + "/config.json";
+    RunOutput runs[2];
+    for (int i = 0; i < 2; ++i) {
+        fs::path dir = freshFolder(i);
+        std::ofstream(dir / "run.script") << kScript;
+        runs[i] = runCrater("--headless --seconds 60 --data-dir " + dir.string() + " --config-url " +
+                            noServer + " --script " + (dir / "run.script").string());
+        fs::remove_all(dir);
+        ASSERT_EQ(runs[i].status, 0) << runs[i].output;
+    }
+    EXPECT_EQ(runs[0].output, runs[1].output);
+    for (const char* line : {" info App open ad full screen content opened.\n", " info First Loaded\n",
+                             " info Watching Ad\n", " info Secondary Ads Showing Ad\n",
+                             " error App open ad failed to open full screen content with error : another "
+                             "ad is on screen\n"})
+        EXPECT_NE(runs[0].output.find(line), std::string::npos) << line << runs[0].output;
+}
+
+} // namespace
