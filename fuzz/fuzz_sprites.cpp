@@ -24,7 +24,7 @@ const fs::path& folder() {
     return path;
 }
 
-constexpr int kDrawnPixels = 256 * 256;
+constexpr int kDrawnPixels = 64 * 64;
 
 void check(bool ok) {
     if (!ok) std::abort();
