@@ -1,8 +1,11 @@
 #include "engine/ui/sprite_loader.h"
 
+#include "engine/core/log.h"
+#include "engine/prefs/json_text.h"
 #include "engine/ui/icon_images.h"
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -10,27 +13,39 @@ namespace engine {
 
 namespace {
 
+// The shipped catalogue is a few kilobytes of entries two levels deep.
+constexpr JsonLimits kCatalogueLimits{1u << 20, 16};
+
 const std::set<std::string, std::less<>> kKinds = {"solid", "rounded", "dot",  "disc",
                                                    "ring",  "star",    "icon", "file"};
 
-bool readSize(const Json& j, SpriteShape& s) {
-    if (j.is_number_integer() && j.get<int>() > 0) {
-        s.width = s.height = j.get<int>();
-        return true;
-    }
-    if (j.is_array() && j.size() == 2 && j[0].is_number_integer() && j[1].is_number_integer() &&
-        j[0].get<int>() > 0 && j[1].get<int>() > 0) {
-        s.width = j[0].get<int>();
-        s.height = j[1].get<int>();
-        return true;
-    }
-    return false;
+// One side of a picture, in pixels: a whole number from 1 to kMaxSpriteSide.
+bool readSide(const Json& j, int& out) {
+    if (!j.is_number_integer()) return false;
+    const double side = j.get<double>();
+    if (side < 1 || side > kMaxSpriteSide) return false;
+    out = static_cast<int>(side);
+    return true;
 }
 
+bool readSize(const Json& j, SpriteShape& s) {
+    if (readSide(j, s.width)) {
+        s.height = s.width;
+        return true;
+    }
+    return j.is_array() && j.size() == 2 && readSide(j[0], s.width) && readSide(j[1], s.height);
+}
+
+// A number that fits the field; a value beyond its type's range is no value for it.
 template <class T> bool readNumber(const Json& d, const char* key, T& out) {
-    if (!d.contains(key)) return true;
-    if (!d[key].is_number()) return false;
-    out = d[key].get<T>();
+    auto it = d.find(key);
+    if (it == d.end()) return true;
+    if (!it->is_number()) return false;
+    const double v = it->get<double>();
+    if (v < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+        v > static_cast<double>(std::numeric_limits<T>::max()))
+        return false;
+    out = static_cast<T>(v);
     return true;
 }
 
@@ -43,6 +58,16 @@ bool readString(const Json& d, const char* key, std::string& out) {
     if (!d[key].is_string()) return false;
     out = d[key].get<std::string>();
     return true;
+}
+
+// Reads at most `cap` + 1 bytes: enough to tell an oversized file without holding all of it.
+bool readCapped(const std::string& file, std::size_t cap, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    text.resize(cap + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
 }
 
 // Every content folder's catalogue, merged: an entry of an earlier folder hides the same id of a later
@@ -58,24 +83,28 @@ struct Catalogue {
         auto files = content.findAll("ui/sprites.json");
         if (files.empty()) {
             readError = "sprite catalogue " + content.find("ui/sprites.json") + " cannot be read";
-            return;
+        } else {
+            for (auto file = files.rbegin(); file != files.rend() && readError.empty(); ++file)
+                readError = merge(*file);
         }
-        for (auto file = files.rbegin(); file != files.rend(); ++file)
-            if (!merge(*file)) return;
+        if (readError.empty()) return;
+        entries.clear();
+        Log::error(readError);
     }
 
-    bool merge(const std::string& file) {
-        std::ifstream in(file);
-        Json catalogue = Json::parse(in, nullptr, false);
-        if (catalogue.is_discarded() || !catalogue.is_object()) {
-            readError = "sprite catalogue " + file + " is not a JSON object";
-            entries.clear();
-            return false;
-        }
+    // The reason the catalogue cannot be used, empty when it is merged in.
+    std::string merge(const std::string& file) {
+        std::string text;
+        if (!readCapped(file, kCatalogueLimits.maxBytes, text))
+            return "sprite catalogue " + file + " cannot be read";
+        std::string error;
+        auto catalogue = parseJson(text, kCatalogueLimits, error);
+        if (!catalogue) return "sprite catalogue " + file + " cannot be used: " + error;
+        if (!catalogue->is_object()) return "sprite catalogue " + file + " is not a JSON object";
         std::string folder = file.substr(0, file.size() - std::string("/ui/sprites.json").size());
-        for (auto it = catalogue.begin(); it != catalogue.end(); ++it)
+        for (auto it = catalogue->begin(); it != catalogue->end(); ++it)
             entries[it.key()] = {it.value(), folder};
-        return true;
+        return {};
     }
 };
 
@@ -100,12 +129,17 @@ std::shared_ptr<Sprite> spriteFromJson(const std::string& id, const Json& d, con
     if (s.kind == "icon" || s.kind == "dot" || s.kind == "disc" || s.kind == "ring" || s.kind == "star")
         s.width = s.height = 128;
     if (d.contains("size") && !readSize(d["size"], s)) {
-        error = "sprite '" + id + "': size must be a positive number or [w, h]";
+        error = "sprite '" + id + "': size must be a positive number or [w, h], at most " +
+                std::to_string(kMaxSpriteSide) + " pixels";
         return nullptr;
     }
     if (!readNumber(d, "radius", s.radius) || !readNumber(d, "thickness", s.thickness) ||
         !readNumber(d, "points", s.points) || !readNumber(d, "inner", s.inner)) {
         error = "sprite '" + id + "': radius, thickness, points and inner are numbers";
+        return nullptr;
+    }
+    if (s.kind == "star" && s.points > kMaxStarPoints) {
+        error = "sprite '" + id + "': a star has at most " + std::to_string(kMaxStarPoints) + " points";
         return nullptr;
     }
     if (s.kind == "icon" && !isKnownIcon(s.icon)) {

@@ -151,6 +151,35 @@ TEST(Sprites, CataloguesOfSeveralFoldersMergeWithTheFirstFolderWinning) {
     fs::remove_all(root);
 }
 
+// A hostile catalogue is refused whole, with one line saying why, before it is held or parsed deep.
+TEST(Sprites, OversizedOrDeepCataloguesAreRefusedWithALine) {
+    const auto dir = std::filesystem::temp_directory_path() / "crater_ui_sprite_catalogue_test";
+    const std::string entry = R"("white": {"kind": "solid"})";
+    const std::pair<std::string, const char*> cases[] = {
+        {"{" + entry + ", \"pad\": \"" + std::string(2u << 20, 'x') + "\"}", "over the limit"},
+        {"{" + entry + ", \"deep\": " + std::string(100, '[') + std::string(100, ']') + "}", "depth"},
+    };
+    for (const auto& [text, why] : cases) {
+        SCOPED_TRACE(why);
+        std::filesystem::create_directories(dir / "ui");
+        std::ofstream(dir / "ui" / "sprites.json", std::ios::binary) << text;
+        LogCapture log;
+        AssetStore assets;
+        addSpriteLoader(assets, dir.string());
+        std::string error;
+        EXPECT_EQ(assets.get<Sprite>("white", error), nullptr);
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+        const std::string line =
+            "sprite catalogue " + (dir / "ui" / "sprites.json").string() + " cannot be used: ";
+        ASSERT_EQ(log.texts().size(), 1u);
+        EXPECT_EQ(log.texts()[0].rfind(line, 0), 0u) << log.texts()[0];
+        EXPECT_NE(log.texts()[0].find(why), std::string::npos);
+        EXPECT_EQ(assets.get<Sprite>("white", error), nullptr); // read once, refused for every request
+        EXPECT_EQ(log.texts().size(), 1u);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Sprites, FileSpritesReadPngsAndSurviveMissingOnes) {
     auto dir = std::filesystem::temp_directory_path() / "crater_ui_sprite_test";
     std::filesystem::create_directories(dir);
