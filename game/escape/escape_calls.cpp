@@ -1,0 +1,32 @@
+#include "game/escape/escape_calls.h"
+
+#include "game/core/game_manager.h"
+#include "game/progression/level_stage.h"
+#include "game/progression/ui_manager.h"
+#include "game/shell/click_effect.h"
+
+namespace crater {
+
+void playEscapeClip(AudioClipsSource::Clip AudioClipsSource::*clip) {
+    playCatalogueEffect(clip);
+}
+
+int selectedLevel() {
+    auto* gm = GameManager::Instance.get();
+    return gm ? gm->SelectedLevel : 0;
+}
+
+engine::Object* levelHud() {
+    auto* stage = LevelStage::Current.get();
+    return stage ? stage->hudRoot() : nullptr;
+}
+
+void addLevelObjective() {
+    if (auto* stage = LevelStage::Current.get()) stage->AddObjective();
+}
+
+UIManager* hudController() {
+    return UIManager::Instance.get();
+}
+
+} // namespace crater
