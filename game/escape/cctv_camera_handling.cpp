@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
-#include "game/escape/escape_calls.h"
 #include "game/progression/ui_manager.h"
 
 namespace crater {
@@ -29,7 +28,7 @@ void CCTVCameraHandling::onOverlapBegin(engine::Object& other) {
         alarm->setEnabled(true);
         alarm->play();
     }
-    if (auto* ui = hudController()) ui->OnCameraCaught.raise();
+    if (auto* ui = UIManager::Instance.get()) ui->OnCameraCaught.raise();
     callLater(&CCTVCameraHandling::StopSound, kAlarmSeconds);
 }
 

@@ -9,6 +9,7 @@
 #include "game/escape/escape_calls.h"
 #include "game/escape/item_to_grab.h"
 #include "game/progression/ui_manager.h"
+#include "game/shell/click_effect.h"
 
 namespace crater {
 namespace {
@@ -86,18 +87,18 @@ void ChangeDot::OnGrabObjectButtonClick() {
     const std::string& name = grabbed->name();
     if (name == "Pickup") {
         LevelPickables -= 1;
-        playEscapeClip(&AudioClipsSource::grab);
-        auto* ui = hudController();
+        playCatalogueEffect(&AudioClipsSource::grab);
+        auto* ui = UIManager::Instance.get();
         if (selectedLevel() == 1 && ui)
             if (auto* panel = ui->ShootingPanel.get()) panel->setActive(true);
     } else if (name == "Doll" || name == "Bear") {
         LevelPickables -= 1;
         if (auto* item = grabbed->getComponent<ItemToGrab>()) item->GrabThisItem();
-        playEscapeClip(&AudioClipsSource::grab);
+        playCatalogueEffect(&AudioClipsSource::grab);
     } else if (name == "Ammo_AK47") {
         engine::Log::info("Check C=Grabber");
         LevelPickables -= 1;
-        playEscapeClip(&AudioClipsSource::grab);
+        playCatalogueEffect(&AudioClipsSource::grab);
     }
 }
 
@@ -108,7 +109,7 @@ void ChangeDot::OnInteractableButtonClick() {
 }
 
 void ChangeDot::pullLever(engine::Object& lever) {
-    playEscapeClip(&AudioClipsSource::PowerButton);
+    playCatalogueEffect(&AudioClipsSource::PowerButton);
     if (auto* handle = lever.child(0))
         engine::tweensOf(world()).rotateLocal(*handle, engine::eulerDegrees({0.0f, 90.0f, 180.0f}), 1.0f);
     setActive(CoffageLight, true);

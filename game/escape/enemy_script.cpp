@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/escape/escape_calls.h"
 #include "game/progression/ui_manager.h"
+#include "game/shell/click_effect.h"
 
 #include <array>
 #include <string_view>
@@ -14,11 +15,11 @@ namespace {
 constexpr std::array<std::string_view, 4> kStateNames{"Patrolling", "Chasing", "Catch", "Idle"};
 
 void failLevel() {
-    if (auto* ui = hudController()) ui->OnLevelFailedPannelShow();
+    if (auto* ui = UIManager::Instance.get()) ui->OnLevelFailedPannelShow();
 }
 
 void completeLevel() {
-    if (auto* ui = hudController()) ui->OnLevelCompletePannelShow();
+    if (auto* ui = UIManager::Instance.get()) ui->OnLevelCompletePannelShow();
 }
 
 } // namespace
@@ -110,7 +111,7 @@ void EnemyScript::chase() {
     if (!soundCheck) return;
     soundCheck = false;
     ndCheck = true;
-    playEscapeClip(&AudioClipsSource::SirenHead);
+    playCatalogueEffect(&AudioClipsSource::SirenHead);
 }
 
 void EnemyScript::stepWaypoint() {
@@ -157,7 +158,7 @@ void EnemyScript::DeadPlayer() {
     trigger("dead");
     EnemyAlive = false;
     setSpeed(0.0f);
-    playEscapeClip(&AudioClipsSource::PlayerDead);
+    playCatalogueEffect(&AudioClipsSource::PlayerDead);
 }
 
 void EnemyScript::DeactivateAll() {

@@ -2,14 +2,8 @@
 
 #include "game/core/game_manager.h"
 #include "game/progression/level_stage.h"
-#include "game/progression/ui_manager.h"
-#include "game/shell/click_effect.h"
 
 namespace crater {
-
-void playEscapeClip(AudioClipsSource::Clip AudioClipsSource::*clip) {
-    playCatalogueEffect(clip);
-}
 
 int selectedLevel() {
     auto* gm = GameManager::Instance.get();
@@ -23,10 +17,6 @@ engine::Object* levelHud() {
 
 void addLevelObjective() {
     if (auto* stage = LevelStage::Current.get()) stage->AddObjective();
-}
-
-UIManager* hudController() {
-    return UIManager::Instance.get();
 }
 
 } // namespace crater

@@ -1,14 +1,14 @@
 #include "game/escape/picable_script.h"
 
 #include "engine/core/object.h"
-#include "game/escape/escape_calls.h"
+#include "game/shell/click_effect.h"
 
 namespace crater {
 
 void PicableScript::PickUpDrowUp() {
     if (Picked) return;
     object().setActive(false);
-    playEscapeClip(&AudioClipsSource::grab);
+    playCatalogueEffect(&AudioClipsSource::grab);
 }
 
 } // namespace crater

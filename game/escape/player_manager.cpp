@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/escape/escape_calls.h"
 #include "game/escape/grab_things_script.h"
+#include "game/shell/click_effect.h"
 
 namespace crater {
 namespace {
@@ -39,7 +40,7 @@ void PlayerManager::GrabObjects() {
     }
     if (selectedLevel() == kGunLevel)
         if (auto* gun = FPSGun.get()) gun->setActive(true);
-    playEscapeClip(&AudioClipsSource::grab);
+    playCatalogueEffect(&AudioClipsSource::grab);
 }
 
 } // namespace crater
