@@ -145,6 +145,26 @@ TEST_F(ChaseTest, TheCatchRunsOnceAndFailsTheLevelAfterFourPointTwoRealSeconds) 
     EXPECT_FLOAT_EQ(timeScale(), 0.5f);
 }
 
+TEST_F(ChaseTest, AfterTheCatchTheEnemyRunsIntoThePlayerAndBothFailuresArrive) {
+    play();
+    playerAt(2.5f);
+    ASSERT_EQ(enemy().currentState, EnemyStates::Catch);
+    ASSERT_TRUE(room->runUntil([&] { return room->log().contains("pakra gaya"); }, 3.0));
+    EXPECT_FALSE(room->find("Player/Alive"));
+    runReal(*room, 5.0);
+    EXPECT_EQ(room->log().count("LEVEL Failked"), 2) << "the contact's Dead and the catch's EndCamAnim";
+    EXPECT_EQ(room->log().count("Catched"), 1);
+}
+
+TEST_F(ChaseTest, AWaypointIndexOutsideTheListWarnsAndGivesNoOrder) {
+    play();
+    engine::Vec3 walkingTo = enemy().agent->destination();
+    enemy().currentWaypoint = 5;
+    room->frame();
+    EXPECT_TRUE(room->log().contains("Enemy 'Enemy' has no waypoint 5 of 1"));
+    EXPECT_EQ(enemy().agent->destination(), walkingTo);
+}
+
 TEST_F(ChaseTest, AnEmptyWaypointListLeavesTheEnemyIdleEveryFrame) {
     play([](Scenario& s) { s.find("WayA")->setActive(false); });
     room->log().clear();

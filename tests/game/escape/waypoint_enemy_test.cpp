@@ -144,5 +144,15 @@ TEST_F(WaypointEnemyTest, TheMarkerHidesBehindTheCameraAndNearTheEnemy) {
     EXPECT_TRUE(marker().activeOwn());
 }
 
+TEST_F(WaypointEnemyTest, AMarkerWithoutItsCanvasWarnsAndStaysAway) {
+    room.reset();
+    room = playRoom("MarkerRoom", 1, [](Scenario& s) { s.find("WorldPointCanvas")->setName("OtherCanvas"); });
+    ASSERT_TRUE(room);
+    room->run(0.2);
+    EXPECT_TRUE(room->log().contains(
+        "Enemy marker of 'Beacon' needs an object named \"WorldPointCanvas\" and a marker template"));
+    EXPECT_FALSE(beacon().WayPoint);
+}
+
 } // namespace
 } // namespace crater::testing
