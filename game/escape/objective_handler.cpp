@@ -60,6 +60,7 @@ void ObjectiveHandler::onFrame() {
     skip();
 }
 
+// Any press counts, also one that lands on a button of the interface.
 bool ObjectiveHandler::pointerPressed() const {
     const auto& input = engine::inputOf(world());
     if (input.rawMouseDown()) return true;

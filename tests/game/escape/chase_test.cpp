@@ -156,6 +156,18 @@ TEST_F(ChaseTest, AfterTheCatchTheEnemyRunsIntoThePlayerAndBothFailuresArrive) {
     EXPECT_EQ(room->log().count("Catched"), 1);
 }
 
+TEST_F(ChaseTest, DeactivateAllAfterACatchAsksForBothPanelsEachAfterItsWait) {
+    play();
+    playerAt(2.0f);
+    double caughtAt = room->world().time().realTime();
+    enemy().DeactivateAll();
+    runReal(*room, 1.55);
+    EXPECT_TRUE(panelShown(ui().LevelCompletePannel));
+    EXPECT_FALSE(panelShown(ui().LevelFailedPannel));
+    runReal(*room, 4.25 - (room->world().time().realTime() - caughtAt));
+    EXPECT_TRUE(panelShown(ui().LevelFailedPannel));
+}
+
 TEST_F(ChaseTest, AWaypointIndexOutsideTheListWarnsAndGivesNoOrder) {
     play();
     engine::Vec3 walkingTo = enemy().agent->destination();

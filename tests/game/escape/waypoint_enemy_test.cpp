@@ -92,6 +92,18 @@ TEST_F(WaypointEnemyTest, TheDeathPlaysOnce) {
     EXPECT_TRUE(walker().anim->isInState("Die"));
 }
 
+TEST_F(WaypointEnemyTest, ATurningStepTurnsAFrameTimesFiveOfTheWayFlat) {
+    engine::Object& body = walker().object();
+    player().setPosition(body.position() + engine::Vec3(30.0f, 8.0f, 0.0f)); // off to the right, above
+    body.setRotation(engine::kIdentity);                                     // facing -z
+    walker().FaceTarget();
+    float fraction = room->world().time().frameTime() * EnemeyMovement::kTurnRate;
+    engine::Quat expected =
+        engine::slerp(engine::kIdentity, engine::lookRotation({1.0f, 0.0f, 0.0f}), fraction);
+    EXPECT_GT(std::abs(glm::dot(body.rotation(), expected)), 0.99999f);
+    EXPECT_NEAR(body.forward().y, 0.0f, 1e-5f) << "the vertical part is dropped";
+}
+
 TEST_F(WaypointEnemyTest, TheMarkerIsACloneUnderTheCanvasPlacedOnTheProjection) {
     engine::Object* canvas = room->find("WorldPointCanvas");
     ASSERT_EQ(marker().parent(), canvas);
