@@ -275,15 +275,19 @@ void UIManager::OnObjectivePannelShow() {
             auto* ui = self.get();
             auto* box = ui ? boxOf(ui->ObjectivePannel) : nullptr;
             if (!box || box->childCount() == 0) return;
-            auto* writer = ui->world().findComponent<ObjectiveWriter>();
+            auto* writer = ObjectiveWriter::Current.get();
             auto* gm = GameManager::Instance.get();
             if (!writer || !gm) {
                 engine::Log::warning("No objective handler in the scene: the objective stays empty");
                 return;
             }
-            std::string objective = writer->objectiveFor(gm->SelectedLevel);
-            if (auto* text = box->child(0)->getComponent<engine::Text>()) text->setText(objective);
-            writer->WriteText(objective);
+            auto objective = writer->objectiveFor(gm->SelectedLevel);
+            if (!objective) {
+                engine::Log::warning("No objective for level " + std::to_string(gm->SelectedLevel));
+                return;
+            }
+            if (auto* text = box->child(0)->getComponent<engine::Text>()) text->setText(*objective);
+            writer->WriteText(*objective);
         },
         kObjectivePopIn);
 }

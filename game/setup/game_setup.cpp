@@ -7,6 +7,7 @@
 #include "game/audio/audio_types.h"
 #include "game/core/core_types.h"
 #include "game/core/game_data.h"
+#include "game/escape/escape_types.h"
 #include "game/menus/menus_types.h"
 #include "game/planet/planet_types.h"
 #include "game/progression/progression_types.h"
@@ -29,6 +30,7 @@ void registerGameTypes(engine::Registry& registry) {
     registerProgressionTypes(registry);
     registerPlanetTypes(registry);
     registerWeaponsTypes(registry);
+    registerEscapeTypes(registry);
 }
 
 void installGame(engine::World& world, engine::AssetStore& assets, const GameSettings& settings) {
