@@ -8,7 +8,8 @@ LoadContext::LoadContext(World& world, const Registry& registry, AssetStore& ass
     : world_(world), registry_(registry), assets_(assets), file_(std::move(file)) {}
 
 void LoadContext::error(const std::string& message) {
-    ++errors_;
+    for (LoadContext* c = this; c; c = c->enclosing)
+        ++c->errors_;
     std::string where = file_;
     if (!objectPath.empty()) where += ": " + objectPath;
     if (!field.empty()) where += ": " + field;
@@ -30,14 +31,30 @@ void LoadContext::runDeferred() {
 }
 
 Object* LoadContext::resolve(const std::string& path) {
+    if (path.starts_with('/')) {
+        const LoadContext* scene = this;
+        while (scene->enclosing)
+            scene = scene->enclosing;
+        if (scene == this) {
+            error("no scene around this template for the path '" + path + "'");
+            return nullptr;
+        }
+        if (Object* hit = scene->find(path.substr(1))) return hit;
+    } else if (Object* hit = find(path)) {
+        return hit;
+    }
+    error("no object at path '" + path + "'");
+    return nullptr;
+}
+
+Object* LoadContext::find(const std::string& path) const {
     auto slash = path.find('/');
-    std::string rootName = path.substr(0, slash);
-    for (auto& root : roots) {
-        if (root->name() != rootName) continue;
+    std::string first = path.substr(0, slash);
+    for (const auto& root : roots) {
+        if (root->name() != first && !(roots.size() == 1 && first == rootName)) continue;
         if (slash == std::string::npos) return root.get();
         if (Object* hit = root->findPath(path.substr(slash + 1))) return hit;
     }
-    error("no object at path '" + path + "'");
     return nullptr;
 }
 

@@ -38,10 +38,18 @@ class LoadContext {
     std::vector<std::shared_ptr<Object>> roots;
     void defer(std::function<void()> fixup);
     void runDeferred();
-    // Resolves "Root/Child/Grandchild" against the roots; logs and returns null when missing.
+    // Resolves "Root/Child/Grandchild" against the roots, and "/Root/Child" against the roots of the
+    // scene a template is placed in; logs and returns null when missing.
     Object* resolve(const std::string& path);
 
+    // The build of the scene (or template) this template is placed in; its errors count there too.
+    LoadContext* enclosing = nullptr;
+    // The name a template's own paths give its root, which the placing scene may rename.
+    std::string rootName;
+
   private:
+    Object* find(const std::string& path) const;
+
     World& world_;
     const Registry& registry_;
     AssetStore& assets_;

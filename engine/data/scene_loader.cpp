@@ -116,6 +116,17 @@ std::shared_ptr<Object> SceneLoader::buildTemplate(const SpawnTemplate& t) {
     return root;
 }
 
+std::shared_ptr<Object> SceneLoader::buildTemplate(const SpawnTemplate& t, LoadContext& enclosing) {
+    auto ctx = std::make_shared<LoadContext>(world_, registry_, assets_, "templates/" + t.id + ".json");
+    ctx->enclosing = &enclosing;
+    auto root = buildObject(t.data, *ctx, "", 0);
+    if (!root) return nullptr;
+    ctx->roots.push_back(root);
+    ctx->rootName = root->name();
+    enclosing.defer([ctx] { ctx->runDeferred(); });
+    return root;
+}
+
 Object* SceneLoader::instantiate(const SpawnTemplate& t, Vec3 position, Quat rotation, Object* parent) {
     auto root = buildTemplate(t);
     if (!root) return nullptr;
@@ -147,7 +158,7 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Json& j, LoadContext& ctx
             ctx.error(error);
             return nullptr;
         }
-        o = buildTemplate(*t);
+        o = buildTemplate(*t, ctx);
         if (!o) return nullptr;
     } else {
         o = world_.makeDetached(j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()

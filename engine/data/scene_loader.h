@@ -30,6 +30,9 @@ class SceneLoader : public System {
     bool buildDocument(const Json& doc, const std::string& file, std::vector<std::shared_ptr<Object>>& roots);
     // A detached clone of the template, references resolved.
     std::shared_ptr<Object> buildTemplate(const SpawnTemplate& t);
+    // A clone placed in a build under way: its references resolve when that build's do, so that paths
+    // from the scene root ("/UIManager") reach the objects around it.
+    std::shared_ptr<Object> buildTemplate(const SpawnTemplate& t, LoadContext& enclosing);
     // Builds and places a clone in the active scene (or under parent).
     Object* instantiate(const SpawnTemplate& t, Vec3 position, Quat rotation, Object* parent = nullptr);
 

@@ -120,6 +120,38 @@ TEST_F(LoaderFixture, SpawnedClonesAreIndependent) {
     EXPECT_EQ(b->position(), Vec3(2, 0, 0));
 }
 
+// A template placed in a scene reaches the scene's objects by paths from the scene root, and its own
+// objects by its root's own name even when the scene renames the clone.
+TEST_F(LoaderFixture, PlacedTemplatesReachTheSceneAroundThem) {
+    LogCapture log;
+    std::string error;
+    auto doc = parseJson(R"({"objects": [{"name": "Manager", "components": [{"type": "Holder"}]},
+        {"template": "panel", "name": "PausePanel"}]})",
+                         JsonLimits{1u << 20, 64}, error);
+    ASSERT_TRUE(doc) << error;
+    std::vector<std::shared_ptr<Object>> roots;
+    ASSERT_TRUE(loader->buildDocument(*doc, "scenes/Placed.json", roots));
+    EXPECT_EQ(loader->errorsOfLastBuild(), 0) << ::testing::PrintToString(log.texts());
+    ASSERT_EQ(roots.size(), 2u);
+    auto* panel = roots[1]->getComponent<Holder>();
+    EXPECT_EQ(roots[1]->name(), "PausePanel");
+    EXPECT_EQ(panel->target.get(), roots[0].get());
+    ASSERT_EQ(panel->many.size(), 1u);
+    EXPECT_EQ(panel->many[0].get(), roots[1]->findChild("Inner"));
+    panel->onRaise.raise();
+    EXPECT_EQ(roots[0]->getComponent<Holder>()->added, 2);
+
+    // Spawned on its own there is no scene around it: an error line, and the rest still loads.
+    auto t = assets.get<SpawnTemplate>("panel", error);
+    ASSERT_TRUE(t) << error;
+    auto alone = loader->buildTemplate(*t);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(loader->errorsOfLastBuild(), 2);
+    EXPECT_TRUE(log.containsPrefix(
+        "Content error in templates/panel.json: Panel: Holder.target: no scene around this template"));
+    EXPECT_EQ(alone->getComponent<Holder>()->many[0].get(), alone->findChild("Inner"));
+}
+
 struct BadCase {
     const char* name;
     const char* doc;

@@ -27,14 +27,16 @@ inline std::string levelContentDir() {
         fs::path real = fs::path(CRATER_SOURCE_DIR) / "content";
         fs::path root = fs::temp_directory_path() / ("crater-level-content-" + std::to_string(::getpid()));
         fs::remove_all(root);
-        fs::create_directories(root / "scenes");
-        for (const char* sub : {"planets/data", "shell/ui", "planets/templates"})
-            fs::create_directory_symlink(real / sub, root / fs::path(sub).filename());
-        fs::create_symlink(real / "planets" / "scenes" / "GamePlay.json", root / "scenes" / "GamePlay.json");
+        const fs::path scenes = root / "planets" / "scenes";
+        fs::create_directories(scenes);
+        fs::create_directory_symlink(real / "shell", root / "shell");
+        for (const char* sub : {"data", "templates"})
+            fs::create_directory_symlink(real / "planets" / sub, root / "planets" / sub);
+        fs::create_symlink(real / "planets" / "scenes" / "GamePlay.json", scenes / "GamePlay.json");
         for (const char* stub : {"Loading", "MainMenu"}) {
-            std::ofstream(root / "scenes" / (std::string(stub) + ".json")) << R"({"objects": []})";
+            std::ofstream(scenes / (std::string(stub) + ".json")) << R"({"objects": []})";
         }
-        std::ofstream(root / "scenes" / "Boot.json") << R"({"objects": [{"name": "Services", "components": [
+        std::ofstream(scenes / "Boot.json") << R"({"objects": [{"name": "Services", "components": [
             {"type": "GameManager", "GData": {"asset": "GameData"}, "SelectedLevel": 1, "SelectedMode": 1},
             {"type": "SaveData", "G_Data": {"asset": "GameData"}},
             {"type": "AudioClipsSource", "GenericButtonClip": {"asset": "GenericButtonClip"}}]}]})";
