@@ -111,11 +111,14 @@ bool Window::Impl::translateWindowEvent(const SDL_WindowEvent& e, WindowEvent& o
 }
 
 void Window::Impl::translateTouch(const SDL_TouchFingerEvent& e, Type type, WindowEvent& out) const {
+    // Unpacked by position so our own names stand for the event's members; a change in the event's
+    // shape fails to compile here.
+    const auto& [kind, timestamp, device, finger, x, y, dx, dy, pressure, windowId] = e;
     const glm::vec2 size = drawable();
     out.type = type;
-    out.id = static_cast<std::int64_t>(e.fingerId);
-    out.position = {e.x * size.x, (1.0f - e.y) * size.y};
-    out.delta = {e.dx * size.x, -e.dy * size.y};
+    out.id = static_cast<std::int64_t>(finger);
+    out.position = {x * size.x, (1.0f - y) * size.y};
+    out.delta = {dx * size.x, -dy * size.y};
 }
 
 void Window::Impl::translateKey(const SDL_KeyboardEvent& e, Type type, WindowEvent& out) const {

@@ -53,10 +53,8 @@ TEST_F(WindowTest, MouseAndTouchPositionsComeOutBottomLeftInPixels) {
     e.button.y = 20;
     SDL_PushEvent(&e);
     SDL_Event touch{};
-    touch.type = SDL_FINGERDOWN;
-    touch.tfinger.fingerId = 7;
-    touch.tfinger.x = 0.25f;
-    touch.tfinger.y = 0.25f;
+    // Type, time, device, finger 7, at a quarter of the window from the top left.
+    touch.tfinger = SDL_TouchFingerEvent{SDL_FINGERDOWN, 0, 1, 7, 0.25f, 0.25f, 0.0f, 0.0f, 1.0f, 0};
     SDL_PushEvent(&touch);
 
     const glm::vec2 pixels(window_->drawableSize());
