@@ -67,4 +67,12 @@ bool readValue(const Json& j, AnimatorPose& out, LoadContext& ctx) {
     return ok;
 }
 
+std::string kindName(const AnimatorEventBinding*) {
+    return "{\"event\", \"target\", \"op\", \"arg\"}";
+}
+
+std::string kindName(const AnimatorPose*) {
+    return "{\"state\", \"position\", \"rotation\", \"scale\", \"duration\"}";
+}
+
 } // namespace engine

@@ -15,5 +15,8 @@ bool readValue(const Json& j, AnimatorEventBinding& out, LoadContext& ctx);
 // {"state": name, "position": [x, y, z], "rotation": [Euler degrees], "scale": [x, y, z] or s, "duration":
 // s}; all but the state may be left out.
 bool readValue(const Json& j, AnimatorPose& out, LoadContext& ctx);
+// How those read, for the component reference.
+std::string kindName(const AnimatorEventBinding*);
+std::string kindName(const AnimatorPose*);
 
 } // namespace engine

@@ -1,17 +1,36 @@
 #include "engine/data/registry.h"
 
+#include "engine/core/log.h"
+
+#include <algorithm>
+
 namespace engine {
 
 const Registry::Field* Registry::Type::findField(std::string_view n) const {
-    for (auto& f : fields)
-        if (f.name == n) return &f;
+    for (const Type* t = this; t; t = t->base)
+        for (auto& f : t->fields)
+            if (f.name == n) return &f;
     return nullptr;
 }
 
 const Registry::Operation* Registry::Type::findOperation(std::string_view n) const {
-    for (auto& o : operations)
-        if (o.name == n) return &o;
+    for (const Type* t = this; t; t = t->base)
+        for (auto& o : t->operations)
+            if (o.name == n) return &o;
     return nullptr;
+}
+
+Registry::Type& Registry::add(std::string name, std::type_index id) {
+    auto t = std::make_unique<Type>();
+    t->name = name;
+    t->id = id;
+    Type& ref = *t;
+    types_[std::move(name)] = std::move(t);
+    return ref;
+}
+
+void Registry::reportMissingBase(const std::string& typeName) const {
+    Log::error("Registry: the base of " + typeName + " is not registered before it");
 }
 
 const Registry::Type* Registry::findType(std::string_view name) const {
@@ -30,10 +49,18 @@ const Registry::Record* Registry::findRecord(std::type_index id) const {
     return it == records_.end() ? nullptr : it->second.get();
 }
 
-std::vector<std::string> Registry::typeNames() const {
-    std::vector<std::string> out;
+std::vector<const Registry::Type*> Registry::types() const {
+    std::vector<const Type*> out;
     for (auto& [name, t] : types_)
-        out.push_back(name);
+        out.push_back(t.get());
+    return out;
+}
+
+std::vector<const Registry::Record*> Registry::records() const {
+    std::vector<const Record*> out;
+    for (auto& [id, r] : records_)
+        out.push_back(r.get());
+    std::sort(out.begin(), out.end(), [](const Record* a, const Record* b) { return a->name < b->name; });
     return out;
 }
 

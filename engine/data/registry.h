@@ -6,12 +6,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
+
+class Registry;
 
 namespace detail {
 // How an operation argument is held between binding and call: pointers are held as references that
@@ -26,24 +31,37 @@ template <class T> struct ArgSlot<T*> {
 };
 } // namespace detail
 
+// How content writes a value of this C++ type, in the words of the component reference. Asked once
+// the registry is complete, so references and records can name the registered type they point at.
+template <class T> std::string valueKind(const Registry& registry);
+
 // Every component type and record the scene data may name, with its fields and operations. Filled
-// explicitly, type by type; the scene loader is the only reader.
+// explicitly, type by type, by each module's registration; the scene loader reads it, and the component
+// reference in docs/ is written from it.
 class Registry {
   public:
+    using KindText = std::function<std::string(const Registry&)>;
     struct Field {
         std::string name;
         std::function<bool(void* object, const Json& value, LoadContext& ctx)> read;
+        KindText kind;
     };
     struct Operation {
         std::string name;
         std::function<std::function<void()>(Ref<Component> target, const Json* arg, LoadContext& ctx)> bind;
+        KindText argument; // empty: the operation takes no argument
     };
     struct Type {
         std::string name;
         std::type_index id = typeid(void);
+        // The type whose fields and operations this one inherits, or null.
+        const Type* base = nullptr;
+        // Empty for a base that content cannot place itself, only through the types built on it.
         std::function<std::shared_ptr<Component>()> make;
+        // Its own; the base's come after them in a search.
         std::vector<Field> fields;
         std::vector<Operation> operations;
+        // Own first, then up the chain of bases.
         const Field* findField(std::string_view n) const;
         const Operation* findOperation(std::string_view n) const;
     };
@@ -54,16 +72,21 @@ class Registry {
 
     template <class T> class TypeBuilder {
       public:
-        TypeBuilder(Type& t) : type_(t) {}
+        TypeBuilder(Registry& registry, Type& t) : registry_(registry), type_(t) {}
         template <class F, class C> TypeBuilder& field(std::string name, F C::*member) {
-            type_.fields.push_back({std::move(name), [member](void* o, const Json& j, LoadContext& ctx) {
+            static_assert(std::is_base_of_v<C, T>, "a field of another type");
+            type_.fields.push_back({std::move(name),
+                                    [member](void* o, const Json& j, LoadContext& ctx) {
                                         return readValue(
                                             j, static_cast<T*>(static_cast<Component*>(o))->*member, ctx);
-                                    }});
+                                    },
+                                    &valueKind<F>});
             return *this;
         }
         template <class C, class... A> TypeBuilder& op(std::string name, void (C::*fn)(A...)) {
             static_assert(sizeof...(A) <= 1, "operations take at most one argument");
+            KindText argument;
+            if constexpr (sizeof...(A) == 1) argument = &valueKind<typename detail::ArgSlot<A...>::Stored>;
             type_.operations.push_back(
                 {std::move(name),
                  [fn](Ref<Component> target, const Json* arg, LoadContext& ctx) -> std::function<void()> {
@@ -80,17 +103,20 @@ class Registry {
                          if (!c) return;
                          std::apply([&](auto&... a) { (c->*fn)(detail::ArgSlot<A>::get(a)...); }, *args);
                      };
-                 }});
+                 },
+                 std::move(argument)});
             return *this;
         }
-        // Takes over the fields and operations of an already registered base type.
-        TypeBuilder& inherits(const Type& base) {
-            type_.fields.insert(type_.fields.begin(), base.fields.begin(), base.fields.end());
-            type_.operations.insert(type_.operations.begin(), base.operations.begin(), base.operations.end());
+        // Inherits the fields and operations of B, registered before this type.
+        template <class B> TypeBuilder& inherits() {
+            static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "a base must be a C++ base");
+            type_.base = registry_.findType(std::type_index(typeid(B)));
+            if (!type_.base) registry_.reportMissingBase(type_.name);
             return *this;
         }
 
       private:
+        Registry& registry_;
         Type& type_;
     };
 
@@ -98,9 +124,11 @@ class Registry {
       public:
         RecordBuilder(Record& r) : record_(r) {}
         template <class F, class C> RecordBuilder& field(std::string name, F C::*member) {
-            record_.fields.push_back({std::move(name), [member](void* o, const Json& j, LoadContext& ctx) {
+            record_.fields.push_back({std::move(name),
+                                      [member](void* o, const Json& j, LoadContext& ctx) {
                                           return readValue(j, static_cast<T*>(o)->*member, ctx);
-                                      }});
+                                      },
+                                      &valueKind<F>});
             return *this;
         }
 
@@ -108,14 +136,16 @@ class Registry {
         Record& record_;
     };
 
+    // A type content can place.
     template <class T> TypeBuilder<T> type(std::string name) {
-        auto t = std::make_unique<Type>();
-        t->name = name;
-        t->id = typeid(T);
-        t->make = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
-        Type& ref = *t;
-        types_[name] = std::move(t);
-        return TypeBuilder<T>(ref);
+        Type& t = add(std::move(name), typeid(T));
+        t.make = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+        return TypeBuilder<T>(*this, t);
+    }
+
+    // A type that only lends its fields and operations to the types built on it.
+    template <class T> TypeBuilder<T> base(std::string name) {
+        return TypeBuilder<T>(*this, add(std::move(name), typeid(T)));
     }
 
     template <class T> RecordBuilder<T> record(std::string name) {
@@ -129,11 +159,74 @@ class Registry {
     const Type* findType(std::string_view name) const;
     const Type* findType(std::type_index id) const;
     const Record* findRecord(std::type_index id) const;
-    std::vector<std::string> typeNames() const;
+    // Every type, and every record, by name.
+    std::vector<const Type*> types() const;
+    std::vector<const Record*> records() const;
 
   private:
+    Type& add(std::string name, std::type_index id);
+    void reportMissingBase(const std::string& typeName) const;
+
     std::map<std::string, std::unique_ptr<Type>, std::less<>> types_;
     std::map<std::type_index, std::unique_ptr<Record>> records_;
 };
+
+namespace detail {
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+template <class T> struct IsPair : std::false_type {};
+template <class A, class B> struct IsPair<std::pair<A, B>> : std::true_type {};
+template <class T> struct IsAsset : std::false_type {};
+template <class T> struct IsAsset<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+concept HasKindName = requires(const T* p) {
+    { kindName(p) } -> std::convertible_to<std::string>;
+};
+} // namespace detail
+
+template <class T> std::string valueKind(const Registry& registry) {
+    if constexpr (std::is_same_v<T, bool>)
+        return "true or false";
+    else if constexpr (std::is_same_v<T, int>)
+        return "whole number";
+    else if constexpr (std::is_floating_point_v<T>)
+        return "number";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "text";
+    else if constexpr (std::is_same_v<T, std::optional<std::string>>)
+        return "text or null";
+    else if constexpr (std::is_same_v<T, Vec2>)
+        return "[x, y]";
+    else if constexpr (std::is_same_v<T, Vec3>)
+        return "[x, y, z]";
+    else if constexpr (std::is_same_v<T, Vec4>)
+        return "[r, g, b, a] or \"#rrggbbaa\"";
+    else if constexpr (std::is_same_v<T, Quat>)
+        return "[x, y, z] in degrees";
+    else if constexpr (std::is_same_v<T, EventHook>)
+        return "bindings";
+    else if constexpr (std::is_same_v<T, Ref<Object>>)
+        return "object path";
+    else if constexpr (detail::IsRef<T>::value) {
+        const Registry::Type* target =
+            registry.findType(std::type_index(typeid(typename detail::IsRef<T>::Target)));
+        return "path of an object with " + (target ? target->name : std::string("a component"));
+    } else if constexpr (detail::IsAsset<T>::value)
+        return "asset id";
+    else if constexpr (detail::IsVector<T>::value)
+        return "list of " + valueKind<typename T::value_type>(registry);
+    else if constexpr (detail::IsPair<T>::value)
+        return "[" + valueKind<typename T::first_type>(registry) + ", " +
+               valueKind<typename T::second_type>(registry) + "]";
+    else if constexpr (detail::HasKindName<T>)
+        return kindName(static_cast<const T*>(nullptr));
+    else if constexpr (std::is_class_v<T>) {
+        const Registry::Record* record = registry.findRecord(std::type_index(typeid(T)));
+        return record ? record->name : "record";
+    } else
+        return "value";
+}
 
 } // namespace engine

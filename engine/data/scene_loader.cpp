@@ -275,6 +275,10 @@ void SceneLoader::buildComponents(Object& o, const Json& list, LoadContext& ctx)
             ctx.error("unknown component type '" + typeName + "'");
             continue;
         }
+        if (!type->make) {
+            ctx.error("'" + typeName + "' only lends its fields to other types and cannot be placed");
+            continue;
+        }
         auto c = type->make();
         c->setTypeName(type->name);
         applyComponentFields(*c, *type, cj, ctx);

@@ -1,7 +1,6 @@
 #include "engine/ui/screen_marker.h"
 
 #include "engine/core/world.h"
-#include "engine/data/registry.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
@@ -70,13 +69,6 @@ void ScreenMarker::showDistance(float metres) {
     if (!text) return;
     text->setText(std::to_string(static_cast<long>(std::lround(metres))) + " m");
     text->object().setLocalEulerAngles({0.0f, 0.0f, -angle_});
-}
-
-void registerScreenMarker(Registry& registry) {
-    registry.type<ScreenMarker>("ScreenMarker")
-        .field("target", &ScreenMarker::target)
-        .field("margin", &ScreenMarker::margin)
-        .field("textPath", &ScreenMarker::textPath);
 }
 
 } // namespace engine

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-class Registry;
 class Text;
 
 // An interface element that follows a point of the world on screen through the main camera. Off
@@ -33,8 +32,5 @@ class ScreenMarker : public Component {
     bool onScreen_ = false;
     float angle_ = 0.0f;
 };
-
-// Registers ScreenMarker with its scene-data fields.
-void registerScreenMarker(Registry& registry);
 
 } // namespace engine

@@ -5,15 +5,10 @@
 #include "engine/render/render_types.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
-
-class Registry;
-
-// Registers Canvas, Image, Text, Button, Slider and TextField with their scene-data fields and
-// the operations bindings may call.
-void registerUiTypes(Registry& registry);
 
 // "None", "Horizontal", "Vertical", "Radial" (or 0..3).
 std::optional<FillMode> fillModeFromName(std::string_view name);
@@ -23,5 +18,8 @@ std::optional<TextAlign> textAlignFromName(std::string_view name);
 
 bool readValue(const Json& j, FillMode& out, LoadContext& ctx);
 bool readValue(const Json& j, TextAlign& out, LoadContext& ctx);
+// Their names, for the component reference.
+std::string kindName(const FillMode*);
+std::string kindName(const TextAlign*);
 
 } // namespace engine

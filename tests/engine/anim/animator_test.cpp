@@ -1,5 +1,5 @@
+#include "engine/anim/anim_registration.h"
 #include "engine/anim/animator.h"
-#include "engine/anim/nav_anim_types.h"
 #include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 
@@ -42,7 +42,7 @@ struct AnimWorld : ::testing::Test {
     std::shared_ptr<SceneLoader> loader;
 
     AnimWorld() {
-        registerNavAnimTypes(registry);
+        registerAnimTypes(registry);
         registry.type<Bell>("Bell").op("Ring", &Bell::ring);
         registry.type<Switch>("Switch").field("onPress", &Switch::onPress);
         loader = std::make_shared<SceneLoader>(world, registry, assets, ".");

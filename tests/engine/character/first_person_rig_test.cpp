@@ -1,4 +1,4 @@
-#include "engine/character/character_types.h"
+#include "engine/character/character_registration.h"
 #include "engine/character/first_person_rig.h"
 #include "engine/core/world.h"
 #include "engine/data/registry.h"

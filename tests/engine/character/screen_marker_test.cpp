@@ -6,6 +6,7 @@
 #include "engine/ui/screen_marker.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_registration.h"
 #include "engine/ui/ui_system.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,7 @@ TEST_F(MarkerFixture, NoTargetLeavesTheMarkerWhereItWas) {
 
 TEST(ScreenMarkerTypes, RegistersItsFields) {
     Registry registry;
-    registerScreenMarker(registry);
+    registerUiTypes(registry);
     const Registry::Type* type = registry.findType("ScreenMarker");
     ASSERT_NE(type, nullptr);
     for (const char* name : {"target", "margin", "textPath"})

@@ -33,8 +33,20 @@ struct Holder : Component {
     void Ping() { ++pings; }
 };
 
+// A base that lends its fields and operation to the dials built on it.
+struct Meter : Component {
+    float level = 1;
+    void Reset() { level = 0; }
+};
+
+struct Dial : Meter {
+    int ticks = 0;
+};
+
 Registry makeRegistry() {
     Registry r;
+    r.base<Meter>("Meter").field("level", &Meter::level).op("Reset", &Meter::Reset);
+    r.type<Dial>("Dial").inherits<Meter>().field("ticks", &Dial::ticks);
     r.record<Level>("LevelSetting").field("Time", &Level::Time).field("Planet", &Level::Planet);
     r.type<Holder>("Holder")
         .field("count", &Holder::count)
@@ -105,6 +117,34 @@ TEST_F(LoaderFixture, SceneFieldsReferencesBindingsAndTemplates) {
     auto* bombHolder = placed->getComponent<Holder>();
     EXPECT_EQ(bombHolder->count, 9);
     EXPECT_EQ(bombHolder->target.get(), placed->findChild("Trail"));
+}
+
+TEST_F(LoaderFixture, TypesInheritTheFieldsAndOperationsOfTheirBase) {
+    LogCapture log;
+    std::string error;
+    auto doc = parseJson(R"({"objects":[
+        {"name":"D","components":[{"type":"Dial","level":2.5,"ticks":3}]},
+        {"name":"H","components":[{"type":"Holder","onRaise":[{"target":"D","op":"Reset"}]}]}]})",
+                         JsonLimits{}, error);
+    ASSERT_TRUE(doc) << error;
+    std::vector<std::shared_ptr<Object>> roots;
+    loader->buildDocument(*doc, "scenes/Dials.json", roots);
+    EXPECT_EQ(loader->errorsOfLastBuild(), 0) << ::testing::PrintToString(log.texts());
+    ASSERT_EQ(roots.size(), 2u);
+    auto* dial = roots[0]->getComponent<Dial>();
+    ASSERT_NE(dial, nullptr);
+    EXPECT_FLOAT_EQ(dial->level, 2.5f);
+    EXPECT_EQ(dial->ticks, 3);
+    roots[1]->getComponent<Holder>()->onRaise.raise();
+    EXPECT_FLOAT_EQ(dial->level, 0.0f);
+}
+
+TEST(Registry, ABaseRegisteredTooLateIsReported) {
+    LogCapture log;
+    Registry r;
+    r.type<Dial>("Dial").inherits<Meter>().field("ticks", &Dial::ticks);
+    EXPECT_TRUE(log.containsPrefix("Registry: the base of Dial is not registered before it"));
+    EXPECT_EQ(r.findType("Dial")->findField("level"), nullptr);
 }
 
 TEST_F(LoaderFixture, SpawnedClonesAreIndependent) {
@@ -178,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"UnknownType", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
                 "A: components: unknown component type 'Nope'"},
+        BadCase{"BaseOnly", R"({"objects":[{"name":"A","components":[{"type":"Meter"}]}]})",
+                "A: components: 'Meter' only lends its fields to other types and cannot be placed"},
         BadCase{"UnknownField", R"({"objects":[{"name":"A","components":[{"type":"Holder","cnt":1}]}]})",
                 "A: Holder.cnt: unknown field"},
         BadCase{"WrongValueType",

@@ -1,10 +1,11 @@
-#include "engine/anim/nav_anim_types.h"
 #include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_area.h"
+#include "engine/nav/nav_registration.h"
 #include "engine/physics/box_shape.h"
 #include "engine/physics/mesh_shape.h"
+#include "engine/physics/physics_registration.h"
 #include "engine/physics/rigid_body.h"
 
 #include <cmath>
@@ -45,15 +46,8 @@ struct NavWorld : ::testing::Test {
     std::shared_ptr<SceneLoader> loader;
 
     NavWorld() {
-        registerNavAnimTypes(registry);
-        registry.type<BoxShape>("BoxShape")
-            .field("isTrigger", &Collider::isTrigger)
-            .field("center", &Collider::center)
-            .field("size", &BoxShape::size);
-        registry.type<MeshShape>("MeshShape")
-            .field("mesh", &MeshShape::mesh)
-            .field("convex", &MeshShape::convex)
-            .field("points", &MeshShape::points);
+        registerNavTypes(registry);
+        registerPhysicsTypes(registry);
         registry.type<RigidBody>("RigidBody");
         loader = std::make_shared<SceneLoader>(world, registry, assets, ".");
         world.addSystem(loader);

@@ -6,6 +6,7 @@
 #include "engine/ui/sprite_loader.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
+#include "engine/ui/ui_registration.h"
 #include "engine/ui/ui_types.h"
 
 using namespace engine;
