@@ -10,11 +10,9 @@
 #include "engine/data/core_registration.h"
 #include "engine/data/registry.h"
 #include "engine/nav/nav_registration.h"
-#include "engine/physics/mesh_shape.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_shapes.h"
 #include "engine/render/render_registration.h"
 #include "engine/ui/sprite_loader.h"
 #include "engine/ui/ui_registration.h"
@@ -30,25 +28,6 @@ std::unique_ptr<engine::AudioBackend> makeAudioBackend(const Options& options) {
     if (auto mixer = engine::makeMixerAudioBackend(error)) return mixer;
     engine::Log::warning("No sound device, playing silently: " + error);
     return std::make_unique<engine::SilentAudioBackend>();
-}
-
-// Mesh colliders take their shape from the same procedural meshes the renderers draw.
-bool proceduralMesh(const std::string& spec, std::vector<glm::vec3>& points,
-                    std::vector<std::uint32_t>& indices) {
-    engine::MeshData mesh;
-    if (spec.rfind("sphere", 0) == 0)
-        mesh = engine::makeSphere(spec.size() > 7 ? std::clamp(spec[7] - '0', 0, 5) : 2);
-    else if (spec == "box")
-        mesh = engine::makeBox(glm::vec3(1.0f));
-    else if (spec == "rocket")
-        mesh = engine::makeRocket();
-    else if (spec == "ship")
-        mesh = engine::makeShip();
-    else
-        return false;
-    points = mesh.positions;
-    indices = mesh.indices;
-    return true;
 }
 
 } // namespace
@@ -69,7 +48,6 @@ void installEngineSystems(engine::World& world, engine::AssetStore& assets,
     world.setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     world.addSystem(std::make_shared<engine::UiSystem>(world));
     engine::physicsOf(world);
-    engine::MeshShape::setMeshSource(proceduralMesh);
     world.addSystem(std::make_shared<engine::AudioSystem>(makeAudioBackend(options)));
     engine::addSpriteLoader(assets, content);
     engine::addAudioClipLoader(assets, std::string(CRATER_GENERATED_DIR) + "/audio");

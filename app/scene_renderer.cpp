@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_drawing.h"
+#include "engine/render/mesh_description.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/mesh_view.h"
 #include "engine/render/particle_effect.h"
@@ -38,17 +39,11 @@ int number(const std::vector<std::string>& parts, std::size_t i, int fallback) {
     return v;
 }
 
+// A description that names no mesh is drawn as a box, with a line saying why.
 engine::MeshData makeMesh(const std::string& spec) {
-    auto p = split(spec);
-    const std::string& kind = p[0];
-    if (kind == "sphere") return engine::makeSphere(std::clamp(number(p, 1, 3), 0, 5));
-    if (kind == "quad") return engine::makeQuad();
-    if (kind == "disc") return engine::makeDisc(0.5f, 48);
-    if (kind == "ring") return engine::makeRing(0.35f, 0.5f, 64);
-    if (kind == "cylinder") return engine::makeCylinder(0.5f, 1.0f, 24);
-    if (kind == "cone") return engine::makeCone(0.5f, 1.0f, 24);
-    if (kind == "ship") return engine::makeShip();
-    if (kind == "rocket") return engine::makeRocket();
+    std::string error;
+    if (auto mesh = engine::meshFromDescription(spec, error)) return std::move(*mesh);
+    engine::Log::warning("Mesh '" + spec + "' is drawn as a box: " + error);
     return engine::makeBox(glm::vec3(1.0f));
 }
 

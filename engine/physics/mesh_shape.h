@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// A convex hull or a triangle mesh of a procedural mesh ("sphere:3", "box"...), made by the mesh source
-// the app installs, or of points given in data.
+// A convex hull or a triangle mesh of a procedural mesh ("sphere:3", "box"..., as meshFromDescription
+// reads them), or of points given in data.
 class MeshShape : public Collider {
   public:
     using MeshSource = std::function<bool(const std::string& mesh, std::vector<Vec3>& points,
@@ -19,6 +19,8 @@ class MeshShape : public Collider {
     bool convex = true;
     std::vector<Vec3> points;
 
+    // Replaces where named meshes come from (a test's own floor); an empty source restores the
+    // procedural meshes.
     static void setMeshSource(MeshSource source);
 
   protected:

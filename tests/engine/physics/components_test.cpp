@@ -1,5 +1,7 @@
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_shape.h"
+#include "engine/physics/mesh_shape.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_shape.h"
@@ -115,6 +117,23 @@ TEST_P(PhysicsTimeScale, BodiesFollowTheTimeScale) {
 INSTANTIATE_TEST_SUITE_P(Scales, PhysicsTimeScale,
                          ::testing::Values(ScaleCase{1.0f, 1.0f}, ScaleCase{0.5f, 0.5f},
                                            ScaleCase{0.0f, 0.0f}));
+
+// A mesh collider takes the procedural mesh its description names; a name of no mesh is a warning.
+TEST_F(PhysicsFixture, MeshShapesAreBuiltFromMeshDescriptions) {
+    LogCapture log;
+    Object& hull = world.createObject("Hull");
+    hull.setPosition({0, 0, -10});
+    hull.addComponent<MeshShape>().mesh = "sphere:2";
+    Object& odd = world.createObject("Odd");
+    odd.setPosition({5, 0, -10});
+    odd.addComponent<MeshShape>().mesh = "cube";
+    world.step(kFrame);
+    const auto hit = physics.raycast({0, 0, 0}, {0, 0, -1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 9.5f, 0.05f);
+    EXPECT_TRUE(log.containsPrefix("Mesh collider on 'Odd': no mesh 'cube'"))
+        << ::testing::PrintToString(log.texts());
+}
 
 TEST_F(PhysicsFixture, DestroyedObjectLeavesTheWorld) {
     Object& w = wall({0, 0, -5}, {2, 2, 2}, "earth");
