@@ -2,10 +2,12 @@
 
 #include "engine/core/object_activator.h"
 #include "engine/data/registry.h"
+#include "engine/data/scene_loader.h"
 
 namespace engine {
 
 void registerCoreTypes(Registry& r) {
+    r.asset<SpawnTemplate>("template");
     r.type<ObjectActivator>("ObjectActivator")
         .field("activate", &ObjectActivator::activate)
         .field("deactivate", &ObjectActivator::deactivate);

@@ -33,6 +33,11 @@ void Registry::reportMissingBase(const std::string& typeName) const {
     Log::error("Registry: the base of " + typeName + " is not registered before it");
 }
 
+std::string Registry::assetKind(std::type_index id) const {
+    auto it = assets_.find(id);
+    return it == assets_.end() ? "asset" : it->second;
+}
+
 const Registry::Type* Registry::findType(std::string_view name) const {
     auto it = types_.find(name);
     return it == types_.end() ? nullptr : it->second.get();

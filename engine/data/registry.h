@@ -156,6 +156,13 @@ class Registry {
         return RecordBuilder<T>(ref);
     }
 
+    // Names the kind of asset fields of type std::shared_ptr<T> hold, for the component reference.
+    template <class T> void asset(std::string kindName) {
+        assets_[std::type_index(typeid(T))] = std::move(kindName);
+    }
+    // "asset" for a kind no module named.
+    std::string assetKind(std::type_index id) const;
+
     const Type* findType(std::string_view name) const;
     const Type* findType(std::type_index id) const;
     const Record* findRecord(std::type_index id) const;
@@ -169,6 +176,7 @@ class Registry {
 
     std::map<std::string, std::unique_ptr<Type>, std::less<>> types_;
     std::map<std::type_index, std::unique_ptr<Record>> records_;
+    std::map<std::type_index, std::string> assets_;
 };
 
 namespace detail {
@@ -179,7 +187,7 @@ template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsPair : std::false_type {};
 template <class A, class B> struct IsPair<std::pair<A, B>> : std::true_type {};
 template <class T> struct IsAsset : std::false_type {};
-template <class T> struct IsAsset<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct IsAsset<std::shared_ptr<T>> : std::true_type { using Target = T; };
 template <class T>
 concept HasKindName = requires(const T* p) {
     { kindName(p) } -> std::convertible_to<std::string>;
@@ -214,7 +222,7 @@ template <class T> std::string valueKind(const Registry& registry) {
             registry.findType(std::type_index(typeid(typename detail::IsRef<T>::Target)));
         return "path of an object with " + (target ? target->name : std::string("a component"));
     } else if constexpr (detail::IsAsset<T>::value)
-        return "asset id";
+        return registry.assetKind(std::type_index(typeid(typename detail::IsAsset<T>::Target))) + " id";
     else if constexpr (detail::IsVector<T>::value)
         return "list of " + valueKind<typename T::value_type>(registry);
     else if constexpr (detail::IsPair<T>::value)

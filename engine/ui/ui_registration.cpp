@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/screen_marker.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_types.h"
@@ -13,6 +14,7 @@
 namespace engine {
 
 void registerUiTypes(Registry& registry) {
+    registry.asset<Sprite>("sprite");
     registry.type<Canvas>("Canvas")
         .field("drawOrder", &Canvas::drawOrder_)
         .field("designSize", &Canvas::designSize_)

@@ -9,32 +9,6 @@ namespace crater {
 
 namespace {
 
-template <class T> void clipFields(engine::Registry::TypeBuilder<T>& t) {
-    t.field("MainMenuClip", &T::MainMenuClip)
-        .field("LevelSelectionClip", &T::LevelSelectionClip)
-        .field("GamePlayClip", &T::GamePlayClip)
-        .field("PlayButtonClick", &T::PlayButtonClick)
-        .field("CloseButtonClip", &T::CloseButtonClip)
-        .field("GenericButtonClip", &T::GenericButtonClip)
-        .field("LevelFailedClip", &T::LevelFailedClip)
-        .field("LevelSuccessClip", &T::LevelSuccessClip)
-        .field("AchievementUnlockedClip", &T::AchievementUnlockedClip)
-        .field("JumpScars", &T::JumpScars)
-        .field("typewritterEfect", &T::typewritterEfect)
-        .field("grab", &T::grab)
-        .field("Door", &T::Door)
-        .field("LockedLock", &T::LockedLock)
-        .field("PlayerDead", &T::PlayerDead)
-        .field("PowerButton", &T::PowerButton)
-        .field("SirenHead", &T::SirenHead)
-        .field("RoccketLauncher", &T::RoccketLauncher)
-        .field("Blast", &T::Blast)
-        .field("Lazer", &T::Lazer)
-        .field("PlanetDestroyer", &T::PlanetDestroyer)
-        .field("Shoot", &T::Shoot)
-        .field("HIt", &T::HIt);
-}
-
 void registerSoundManager(engine::Registry& r) {
     using Clip = SoundManager::Clip;
     r.type<SoundManager>("SoundManager")
@@ -54,9 +28,9 @@ void registerSoundManager(engine::Registry& r) {
 }
 
 void registerAudioManager(engine::Registry& r) {
-    auto t = r.type<AudioManager>("AudioManager");
-    clipFields(t);
-    t.field("SoundBtnEnabledImage", &AudioManager::SoundBtnEnabledImage)
+    r.type<AudioManager>("AudioManager")
+        .inherits<AudioClipsSource>()
+        .field("SoundBtnEnabledImage", &AudioManager::SoundBtnEnabledImage)
         .field("SoundBtnDisabledImage", &AudioManager::SoundBtnDisabledImage)
         .field("MusicBtnEnabledImage", &AudioManager::MusicBtnEnabledImage)
         .field("MusicBtnDisabledImage", &AudioManager::MusicBtnDisabledImage)
@@ -71,8 +45,30 @@ void registerAudioManager(engine::Registry& r) {
 } // namespace
 
 void registerAudioTypes(engine::Registry& registry) {
-    auto catalogue = registry.type<AudioClipsSource>("AudioClipsSource");
-    clipFields(catalogue);
+    registry.type<AudioClipsSource>("AudioClipsSource")
+        .field("MainMenuClip", &AudioClipsSource::MainMenuClip)
+        .field("LevelSelectionClip", &AudioClipsSource::LevelSelectionClip)
+        .field("GamePlayClip", &AudioClipsSource::GamePlayClip)
+        .field("PlayButtonClick", &AudioClipsSource::PlayButtonClick)
+        .field("CloseButtonClip", &AudioClipsSource::CloseButtonClip)
+        .field("GenericButtonClip", &AudioClipsSource::GenericButtonClip)
+        .field("LevelFailedClip", &AudioClipsSource::LevelFailedClip)
+        .field("LevelSuccessClip", &AudioClipsSource::LevelSuccessClip)
+        .field("AchievementUnlockedClip", &AudioClipsSource::AchievementUnlockedClip)
+        .field("JumpScars", &AudioClipsSource::JumpScars)
+        .field("typewritterEfect", &AudioClipsSource::typewritterEfect)
+        .field("grab", &AudioClipsSource::grab)
+        .field("Door", &AudioClipsSource::Door)
+        .field("LockedLock", &AudioClipsSource::LockedLock)
+        .field("PlayerDead", &AudioClipsSource::PlayerDead)
+        .field("PowerButton", &AudioClipsSource::PowerButton)
+        .field("SirenHead", &AudioClipsSource::SirenHead)
+        .field("RoccketLauncher", &AudioClipsSource::RoccketLauncher)
+        .field("Blast", &AudioClipsSource::Blast)
+        .field("Lazer", &AudioClipsSource::Lazer)
+        .field("PlanetDestroyer", &AudioClipsSource::PlanetDestroyer)
+        .field("Shoot", &AudioClipsSource::Shoot)
+        .field("HIt", &AudioClipsSource::HIt);
     registerSoundManager(registry);
     registerAudioManager(registry);
 }
