@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: crater [--game planets|escape] [--headless] [--data-dir DIR] [--seconds S] [--fps N]\n"
-            "              [--script FILE] [--size WxH] [--config-url URL] [--screenshot-at S FILE]\n");
+            "              [--script FILE] [--size WxH] [--config-url URL] [--screenshot-at S FILE]\n"
+            "              [--scene NAME] [--content-dir DIR]\n");
         return 2;
     }
     return crater::run(*options);

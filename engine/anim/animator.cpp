@@ -6,13 +6,6 @@
 
 namespace engine {
 
-void Animator::setController(StateMachine c) {
-    controller = std::move(c);
-    runtime_.reset();
-    posedState_.reset();
-    blend_ = {};
-}
-
 void Animator::setTrigger(const std::string& name) {
     if (!runtime().setTrigger(name))
         Log::warning("Animator on '" + object().name() + "' has no trigger '" + name + "'");

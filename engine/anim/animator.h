@@ -40,8 +40,6 @@ class Animator : public Component {
     std::vector<AnimatorEventBinding> events;
     std::vector<AnimatorPose> poses;
 
-    // Replaces the controller and starts it from its initial state. Not from one of its own event listeners.
-    void setController(StateMachine c);
     // An unknown trigger logs a warning and changes nothing.
     void setTrigger(const std::string& name);
     void clearTrigger(const std::string& name);

@@ -33,7 +33,6 @@ bool readValue(const Json& j, EventHook& out, LoadContext& ctx);
 std::function<void()> bindOperation(const Json& binding, LoadContext& ctx);
 
 bool readRecord(const Json& j, void* out, const std::type_info& type, LoadContext& ctx);
-Object* readObjectPath(const Json& j, LoadContext& ctx, bool& isNull);
 
 template <class T> bool readValue(const Json& j, Ref<T>& out, LoadContext& ctx);
 template <class T> bool readValue(const Json& j, std::vector<T>& out, LoadContext& ctx);

@@ -49,7 +49,6 @@ class ParticleEffect : public Component {
     void clear();
     void emit(int count);
     bool isPlaying() const { return emitting_ || !particles_.empty(); }
-    bool isEmitting() const { return emitting_; }
     const std::vector<State>& particles() const { return particles_; }
     // How long after a stop the last particle can live.
     float maxLifetime() const { return lifetime; }

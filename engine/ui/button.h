@@ -14,11 +14,8 @@ class Button : public Pressable {
     void click();
 
     Color idleTint() const { return idleTint_; }
-    void setIdleTint(Color c) { idleTint_ = c; }
     Color pressedTint() const { return pressedTint_; }
-    void setPressedTint(Color c) { pressedTint_ = c; }
     Color disabledTint() const { return disabledTint_; }
-    void setDisabledTint(Color c) { disabledTint_ = c; }
     // The tint for the current state.
     Color stateColor() const;
 

@@ -15,7 +15,6 @@ class Canvas : public Component {
     int drawOrder() const { return drawOrder_; }
     void setDrawOrder(int order) { drawOrder_ = order; }
     Vec2 designSize() const { return designSize_; }
-    void setDesignSize(Vec2 size) { designSize_ = size; }
     float widthHeightBlend() const { return match_; }
     void setWidthHeightBlend(float match) { match_ = clamp01(match); }
     bool useSafeArea() const { return useSafeArea_; }

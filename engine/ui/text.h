@@ -17,9 +17,7 @@ class Text : public UiVisual {
     TextAlign alignment() const { return alignment_; }
     void setAlignment(TextAlign align) { alignment_ = align; }
     bool bold() const { return bold_; }
-    void setBold(bool bold) { bold_ = bold; }
     bool wrap() const { return wrap_; }
-    void setWrap(bool wrap) { wrap_ = wrap; }
 
   private:
     friend void registerUiTypes(Registry&);
