@@ -214,7 +214,7 @@ template <class T> std::string valueKind(const Registry& registry) {
     else if constexpr (std::is_same_v<T, Quat>)
         return "[x, y, z] in degrees";
     else if constexpr (std::is_same_v<T, EventHook>)
-        return "bindings";
+        return "list of {\"target\", \"component\", \"op\", \"arg\"}";
     else if constexpr (std::is_same_v<T, Ref<Object>>)
         return "object path";
     else if constexpr (detail::IsRef<T>::value) {
