@@ -20,13 +20,14 @@ const Registry::Operation* Registry::Type::findOperation(std::string_view n) con
     return nullptr;
 }
 
+// A name registered again is rebuilt in place, so the types built on it keep a valid base.
 Registry::Type& Registry::add(std::string name, std::type_index id) {
-    auto t = std::make_unique<Type>();
-    t->name = name;
-    t->id = id;
-    Type& ref = *t;
-    types_[std::move(name)] = std::move(t);
-    return ref;
+    auto& slot = types_[name];
+    if (!slot) slot = std::make_unique<Type>();
+    *slot = Type{};
+    slot->name = std::move(name);
+    slot->id = id;
+    return *slot;
 }
 
 void Registry::reportMissingBase(const std::string& typeName) const {

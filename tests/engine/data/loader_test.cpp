@@ -147,6 +147,16 @@ TEST(Registry, ABaseRegisteredTooLateIsReported) {
     EXPECT_EQ(r.findType("Dial")->findField("level"), nullptr);
 }
 
+TEST(Registry, ABaseRegisteredAgainStaysTheBaseOfItsTypes) {
+    Registry r = makeRegistry();
+    r.base<Meter>("Meter").field("level", &Meter::level);
+    const Registry::Type* dial = r.findType("Dial");
+    ASSERT_NE(dial, nullptr);
+    EXPECT_EQ(dial->base, r.findType("Meter"));
+    EXPECT_NE(dial->findField("level"), nullptr);
+    EXPECT_EQ(dial->findOperation("Reset"), nullptr);
+}
+
 TEST_F(LoaderFixture, SpawnedClonesAreIndependent) {
     world.loadFirstScene("Sample");
     auto* h = world.find("Manager")->getComponent<Holder>();
