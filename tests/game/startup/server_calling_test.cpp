@@ -62,14 +62,8 @@ class RemoteConfig : public ::testing::Test {
         return log.containsPrefix("Game Saved Data") || log.contains("URL is not Valid") ||
                log.containsPrefix("Remote configuration could not be read: ");
     }
-    // The log from `first` on, without the analytics check's lines: that check reports from its own
-    // thread whenever it completes, so its line may fall anywhere.
     std::vector<std::string> linesFrom(const std::string& first) const {
         auto texts = scenario_->log().texts();
-        std::erase_if(texts, [](const std::string& line) {
-            return line == "Analytics is ready" ||
-                   line.starts_with("Could not resolve all analytics dependencies: ");
-        });
         auto it = std::find(texts.begin(), texts.end(), first);
         return {it, texts.end()};
     }
