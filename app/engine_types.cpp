@@ -15,6 +15,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_shape.h"
+#include "engine/physics/trigger_events.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_drawing.h"
@@ -23,6 +24,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/sky.h"
 #include "engine/ui/screen_marker.h"
+#include "engine/ui/screen_stick.h"
 #include "engine/ui/sprite_loader.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_types.h"
@@ -157,6 +159,8 @@ void registerEngineTypes(engine::Registry& registry) {
     engine::registerNavAnimTypes(registry);
     engine::registerCharacterTypes(registry);
     engine::registerScreenMarker(registry);
+    engine::registerScreenStick(registry);
+    engine::registerTriggerEvents(registry);
 }
 
 void installEngineSystems(engine::World& world, engine::AssetStore& assets,
