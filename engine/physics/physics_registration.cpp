@@ -6,10 +6,15 @@
 #include "engine/physics/mesh_shape.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_shape.h"
+#include "engine/physics/trigger_events.h"
 
 namespace engine {
 
 void registerPhysicsTypes(Registry& r) {
+    r.type<TriggerEvents>("TriggerEvents")
+        .field("tag", &TriggerEvents::tag)
+        .field("once", &TriggerEvents::once)
+        .field("onEnter", &TriggerEvents::onEnter);
     r.type<RigidBody>("RigidBody")
         .field("mass", &RigidBody::mass)
         .field("isKinematic", &RigidBody::isKinematic)

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_marker.h"
+#include "engine/ui/screen_stick.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -72,6 +73,7 @@ void registerUiTypes(Registry& registry) {
         .op("ActivateTextField", &TextField::activateTextField)
         .op("DeactivateTextField", &TextField::deactivateTextField);
 
+    registry.type<ScreenStick>("ScreenStick");
     registry.type<ScreenMarker>("ScreenMarker")
         .field("target", &ScreenMarker::target)
         .field("margin", &ScreenMarker::margin)

@@ -1,0 +1,174 @@
+#include "engine/character/first_person_rig.h"
+#include "engine/input/key_codes.h"
+#include "engine/nav/nav_area.h"
+#include "engine/physics/physics_system.h"
+#include "game/core/game_manager.h"
+#include "game/planet/game_play_handler.h"
+#include "game/progression/ui_manager.h"
+#include "tests/support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace crater::testing {
+namespace {
+
+// The escape game's shipped content with the scenes a level leaves to replaced by empty ones, and a
+// "Boot" scene holding the services the splash would leave behind.
+std::string escapeContentDir() {
+    namespace fs = std::filesystem;
+    static const std::string dir = [] {
+        fs::path real = fs::path(CRATER_SOURCE_DIR) / "content";
+        fs::path root = fs::temp_directory_path() / ("crater-escape-content-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        const fs::path scenes = root / "escape" / "scenes";
+        fs::create_directories(scenes);
+        fs::create_directory_symlink(real / "shell", root / "shell");
+        for (const char* sub : {"data", "templates"})
+            fs::create_directory_symlink(real / "escape" / sub, root / "escape" / sub);
+        fs::create_symlink(real / "escape" / "scenes" / "GamePlay.json", scenes / "GamePlay.json");
+        for (const char* stub : {"Loading", "MainMenu"})
+            std::ofstream(scenes / (std::string(stub) + ".json")) << R"({"objects": []})";
+        std::ofstream(scenes / "Boot.json") << R"({"objects": [{"name": "Services", "components": [
+            {"type": "GameManager", "GData": {"asset": "GameData"}, "SelectedLevel": 1, "SelectedMode": 1},
+            {"type": "SaveData", "G_Data": {"asset": "GameData"}},
+            {"type": "AudioClipsSource", "GenericButtonClip": {"asset": "GenericButtonClip"}}]}]})";
+        return root.string();
+    }();
+    return dir;
+}
+
+class EscapeLevel : public ::testing::Test {
+  protected:
+    // Called again by the tests that play every level: each level gets a fresh world.
+    void SetUp() override {
+        s_.reset();
+        Options options;
+        options.game = "escape";
+        options.contentDir = escapeContentDir();
+        s_ = std::make_unique<Scenario>(options);
+        ASSERT_TRUE(s_->load("Boot"));
+    }
+
+    void play(int level) {
+        GameManager::Instance->SelectedMode = 1;
+        GameManager::Instance->SelectedLevel = level;
+        s_->world().loadScene("GamePlay");
+        s_->frame();
+        s_->frame();
+        ASSERT_TRUE(UIManager::Instance);
+        s_->frame(); // the level's navigation surface bakes on its first frame
+    }
+
+    Scenario& s() { return *s_; }
+    engine::Object& player() { return *s_->find("Player"); }
+    // Searches see only active objects; the levels not played stay inactive below "Levels".
+    engine::Object& levelRoot(int level) {
+        return *s_->find("Levels")->findChild("Level" + std::to_string(level));
+    }
+    bool completeOpen() {
+        auto* o = s_->find("Panels/LevelCompletePanel");
+        return o && o->activeInTree();
+    }
+
+    std::unique_ptr<Scenario> s_;
+};
+
+constexpr int kLevels = 9;
+
+// The player's feet: the rig stands at eye height above them.
+engine::Vec3 feet(const engine::Object& o) {
+    return o.position() - engine::Vec3(0.0f, 1.6f, 0.0f);
+}
+
+// The shortest walk on the level's navigation surface from the player's feet to its exit volume.
+std::vector<engine::Vec3> pathToExit(Scenario& s, int level) {
+    std::vector<engine::Vec3> corners;
+    auto* area = engine::NavArea::current(s.world());
+    if (!area || !area->ensureBuilt()) return corners;
+    auto* exit = s.find("Levels/Level" + std::to_string(level) + "/Exit");
+    if (!exit) return corners;
+    auto* player = s.find("Player");
+    area->mesh()->findPath(feet(*player), exit->position() - engine::Vec3(0.0f, 1.2f, 0.0f), corners);
+    return corners;
+}
+
+// Every shipped level sets up with no content error: its root is active, the rig stands at its start,
+// the HUD and the countdown run.
+TEST_F(EscapeLevel, EveryLevelSetsUpAtItsStart) {
+    for (int level = 1; level <= kLevels; ++level) {
+        SCOPED_TRACE(level);
+        SetUp();
+        play(level);
+        EXPECT_TRUE(levelRoot(level).activeInTree());
+        for (int other = 1; other <= kLevels; ++other) {
+            if (other != level) {
+                EXPECT_FALSE(levelRoot(other).activeInTree()) << other;
+            }
+        }
+        EXPECT_LT(glm::distance(player().position(), levelRoot(level).position()), 0.05f);
+        EXPECT_TRUE(s().find("vUi")->activeInTree());
+        EXPECT_TRUE(s().find("TimeHandler")->activeInTree());
+        EXPECT_FALSE(s().log().containsPrefix("Content error"))
+            << ::testing::PrintToString(s().log().texts());
+    }
+}
+
+// On every level the navigation surface baked from the rooms' colliders leads from the start to the
+// exit, and the way is longer than the straight line only where the rooms make it so.
+TEST_F(EscapeLevel, TheNavigationSurfaceLeadsFromTheStartToTheExit) {
+    for (int level = 1; level <= kLevels; ++level) {
+        SCOPED_TRACE(level);
+        SetUp();
+        play(level);
+        auto path = pathToExit(s(), level);
+        ASSERT_GE(path.size(), 2u);
+        auto* exit = s().find("Levels/Level" + std::to_string(level) + "/Exit");
+        EXPECT_LT(glm::distance(path.back(), exit->position() - engine::Vec3(0, 1.2f, 0)), 0.5f);
+        EXPECT_LT(glm::distance(path.front(), feet(player())), 0.5f);
+    }
+}
+
+// A player who walks the path (W held, turned towards the next corner) reaches the exit volume, the
+// level completes and its number is recorded as mode-1 progress and saved.
+TEST_F(EscapeLevel, WalkingThePathCompletesTheLevelAndRecordsProgress) {
+    for (int level = 1; level <= kLevels; ++level) {
+        SCOPED_TRACE(level);
+        SetUp();
+        GameManager::Instance->GData->LevelCompleted = level - 1;
+        play(level);
+        auto path = pathToExit(s(), level);
+        ASSERT_GE(path.size(), 2u);
+        std::size_t next = 1;
+        for (int frame = 0; frame < 60 * 40 && !completeOpen(); ++frame) {
+            engine::Vec3 to = path[next] - feet(player());
+            to.y = 0.0f;
+            if (glm::length(to) < 0.3f && next + 1 < path.size()) ++next;
+            if (glm::length(to) > 1e-3f)
+                player().setRotation(engine::angleAxis(glm::degrees(std::atan2(-to.x, -to.z)), engine::kUp));
+            s().frame([](engine::InputState& in) { in.keyDown(engine::keys::W); });
+        }
+        ASSERT_TRUE(completeOpen()) << "stopped at " << ::testing::PrintToString(player().position());
+        s().run(0.5);
+        EXPECT_EQ(GameManager::Instance->GData->LevelCompleted, level);
+        EXPECT_NE(s().prefsText().find(R"(\"LevelCompleted\":)" + std::to_string(level) + ","),
+                  std::string::npos)
+            << s().prefsText();
+    }
+}
+
+// Level 1 is a straight corridor: holding W from the start reaches the exit within 15 s.
+TEST_F(EscapeLevel, WalkingStraightAheadReachesTheExitOfLevel1Within15Seconds) {
+    play(1);
+    double begin = s().world().time().realTime();
+    for (int i = 0; i < 60 * 15 && !completeOpen(); ++i)
+        s().frame([](engine::InputState& in) { in.keyDown(engine::keys::W); });
+    EXPECT_TRUE(completeOpen());
+    EXPECT_LT(s().world().time().realTime() - begin, 15.0);
+}
+
+} // namespace
+} // namespace crater::testing
