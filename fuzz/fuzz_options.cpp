@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // What was accepted is a run that can be played and that ends when it says it does.
+    check(crater::isGameName(options->game));
     check(options->fps >= 1 && options->fps <= 1000);
     check(options->width > 0 && options->height > 0);
     check(!options->seconds || (std::isfinite(*options->seconds) && *options->seconds >= 0));

@@ -1,5 +1,6 @@
 // The scene loader building arbitrary JSON documents as a run builds scenes: the game world of the app,
-// every engine and game type registered, templates and sprites read from the shipped content folder.
+// every engine and game type registered, templates, sprites and records read from the shipped content
+// folders of one of the games.
 #include "app/game_world.h"
 #include "engine/data/scene_loader.h"
 #include "engine/prefs/json_text.h"
@@ -26,8 +27,11 @@ const fs::path& dataFolder() {
     return path;
 }
 
-crater::Options runOptions() {
+// Inputs of odd length play in the escape game, the others in the planet game: both games' templates
+// and records are reached, and an input always plays the same way.
+crater::Options runOptions(std::size_t inputSize) {
     crater::Options o;
+    o.game = inputSize % 2 == 1 ? "escape" : "planets";
     o.headless = true;
     o.dataDir = dataFolder().string();
     o.contentDir = CRATER_CONTENT_DIR;
@@ -45,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ec;
     fs::remove_all(dataFolder(), ec);
     fs::create_directories(dataFolder());
-    crater::GameWorld game(runOptions());
+    crater::GameWorld game(runOptions(size));
     // Built detached, as for a template clone, and dropped without being placed.
     {
         std::vector<std::shared_ptr<engine::Object>> roots;
