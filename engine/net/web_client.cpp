@@ -5,6 +5,7 @@
 #include "engine/net/web_transfer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <mutex>
 #include <system_error>
@@ -45,10 +46,25 @@ std::string addressForLog(const std::string& url) {
     return url.substr(0, start) + url.substr(at + 1);
 }
 
+// Only http and https addresses leave the machine (the transfer refuses every other scheme too).
+bool fetchable(const std::string& url) {
+    std::string scheme = url.substr(0, url.find("://"));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
+}
+
 } // namespace
 
 std::shared_ptr<WebRequest> WebClient::get(std::string url, WebOptions options) {
     auto request = std::make_shared<WebRequest>(WebRequest::Token{});
+    // Refused at once, on the caller's thread: nothing is in flight, so nothing waits on the wall clock.
+    if (!fetchable(url)) {
+        const std::string reason = "only http and https addresses are fetched";
+        Log::info("Web request failed: " + addressForLog(url) + ": " + reason);
+        request->finish({true, 0, {}, reason});
+        return request;
+    }
     g_inFlight.fetch_add(1);
     try {
         workers().threads.start([request, url = std::move(url), options](const std::atomic<bool>& cancel) {

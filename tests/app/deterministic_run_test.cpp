@@ -1,5 +1,3 @@
-#include "loopback_server.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -57,9 +55,8 @@ constexpr const char* kScript = "wait 12.5\ntap-if AdCloseButton\nwait 0.5\ntap 
                                 "tap MainMenuButton\nwait 1\ntap-if AdCloseButton\nwait 2\nquit\n";
 
 TEST(DeterministicRun, OneScriptWithEveryAdSwitchOnPrintsTheSameLogTwice) {
-    // No configuration server answers, and no name has to be looked up: nothing outside the run.
-    const std::string noServer =
-        "http://127.0.0.1:" + std::to_string(engine::test::LoopbackServer::closedPort()) + "/config.json";
+    // No configuration server and no address to reach: the run contacts nobody outside it.
+    const std::string noServer = "none";
     RunOutput runs[2];
     for (int i = 0; i < 2; ++i) {
         fs::path dir = freshFolder(i);

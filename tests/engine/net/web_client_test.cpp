@@ -169,6 +169,27 @@ TEST_F(WebClientTest, OnlyHttpAndHttpsAreFetched) {
     }
 }
 
+// An address that can never leave the machine is refused before any transfer: done at once, never
+// in flight, so a headless run does not wait on the wall clock for it.
+TEST_F(WebClientTest, AnAddressThatIsNotHttpIsRefusedAtOnceOnTheCallersThread) {
+    LogCapture log;
+    for (const char* url : {"file:///etc/hostname", "none", "ftp://127.0.0.1/x", "://x"}) {
+        const int before = WebClient::requestsInFlight();
+        auto request = WebClient::get(url);
+        EXPECT_EQ(WebClient::requestsInFlight(), before) << url;
+        ASSERT_TRUE(request->isDone()) << url;
+        EXPECT_TRUE(request->result().networkError) << url;
+        EXPECT_TRUE(log.contains(std::string("Web request failed: ") + url +
+                                 ": only http and https addresses are fetched"))
+            << url;
+    }
+    // The scheme is read regardless of case, as the transfer reads it.
+    server.route("/upper", reply(LoopbackServer::response(200, "ok")));
+    const WebResult upper = await(WebClient::get("HTTP" + server.url("/upper").substr(4)));
+    EXPECT_FALSE(upper.networkError) << upper.error;
+    EXPECT_EQ(upper.body, "ok");
+}
+
 TEST_F(WebClientTest, RedirectLoopStopsAfterTheLimit) {
     server.route("/loop", reply(LoopbackServer::response(302, "", "Location: /loop\r\n")));
 
