@@ -37,6 +37,13 @@ bool readValue(const engine::Json& j, EnemyStates& out, engine::LoadContext& ctx
     return false;
 }
 
+std::string kindName(const EnemyStates*) {
+    std::string names;
+    for (auto name : kStateNames)
+        names += (names.empty() ? "one of " : ", ") + std::string(name);
+    return names;
+}
+
 void EnemyScript::onCreate() {
     if (!Instance) Instance = object().getComponentRef<EnemyScript>();
 }

@@ -25,6 +25,25 @@ TEST(ComponentReference, TheCommittedFileIsCurrent) {
         << "docs/components.md is stale; run scripts/component-reference";
 }
 
+// Every field of every type and record tells content how to write it: an enumeration or a value with a
+// codec of its own declares a kindName, an asset kind is named by the module that registers it.
+TEST(ComponentReference, EveryFieldSaysHowItIsWritten) {
+    Registry registry;
+    component_reference::registerEveryType(registry);
+    auto check = [&](const std::string& owner, const Registry::Field& field) {
+        const std::string kind = field.kind(registry);
+        const bool vague = kind == "value" || kind == "record" || kind.find("asset id") != std::string::npos;
+        EXPECT_FALSE(vague) << owner << "." << field.name << " reads as '" << kind
+                            << "': declare a kindName for its C++ type, or name its asset kind";
+    };
+    for (const auto* type : registry.types())
+        for (const auto& field : type->fields)
+            check(type->name, field);
+    for (const auto* record : registry.records())
+        for (const auto& field : record->fields)
+            check(record->name, field);
+}
+
 struct Stage {
     float Time = 0;
 };
