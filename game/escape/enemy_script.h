@@ -10,6 +10,7 @@
 #include "engine/physics/rigid_body.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace crater {
@@ -18,6 +19,8 @@ enum class EnemyStates : std::int32_t { Patrolling = 0, Chasing = 1, Catch = 2, 
 
 // Scene data names a state by its name or its number.
 bool readValue(const engine::Json& j, EnemyStates& out, engine::LoadContext& ctx);
+// How the component reference describes a state.
+std::string kindName(const EnemyStates*);
 
 // The chasing enemy of the escape levels: walks the "Way" waypoints, chases the player within 20
 // units, catches within 3 (slow motion, the catch camera, then the failed panel) and fails the level
