@@ -22,6 +22,13 @@ void completeLevel() {
     if (auto* ui = UIManager::Instance.get()) ui->OnLevelCompletePannelShow();
 }
 
+std::string stateList() {
+    std::string list;
+    for (auto name : kStateNames)
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
+
 } // namespace
 
 bool readValue(const engine::Json& j, EnemyStates& out, engine::LoadContext& ctx) {
@@ -33,15 +40,12 @@ bool readValue(const engine::Json& j, EnemyStates& out, engine::LoadContext& ctx
             return true;
         }
     }
-    ctx.error("expected one of Patrolling, Chasing, Catch, Idle");
+    ctx.error("expected one of " + stateList());
     return false;
 }
 
 std::string kindName(const EnemyStates*) {
-    std::string names;
-    for (auto name : kStateNames)
-        names += (names.empty() ? "one of " : ", ") + std::string(name);
-    return names;
+    return "one of " + stateList();
 }
 
 void EnemyScript::onCreate() {

@@ -19,7 +19,7 @@ enum class EnemyStates : std::int32_t { Patrolling = 0, Chasing = 1, Catch = 2, 
 
 // Scene data names a state by its name or its number.
 bool readValue(const engine::Json& j, EnemyStates& out, engine::LoadContext& ctx);
-// The names, for the component reference.
+// How the component reference describes a state.
 std::string kindName(const EnemyStates*);
 
 // The chasing enemy of the escape levels: walks the "Way" waypoints, chases the player within 20
