@@ -13,6 +13,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -21,9 +22,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameBudget = 1.0 / 60.0;
-// After this long without input, a screen where nothing moves is drawn a few times a second only.
+// After this long without input, a screen where nothing moves is drawn again only when it changes.
 constexpr double kIdleAfter = 1.0;
-constexpr int kIdleTickMs = 100;
+// A still screen still steps its world this often, so game clocks keep pace with the wall clock.
+constexpr double kLongestIdleWait = 0.25;
 
 // Nothing on screen is moving: no tween runs, no particle lives, no beam shows, no sky turns.
 bool isStill(engine::World& world) {
@@ -120,10 +122,18 @@ bool feed(const engine::WindowEvent& e, engine::InputState& in, engine::World& w
     case T::FocusLost:
         in.releaseAll();
         break;
+    case T::Exposed:
+        break;
     default:
         break;
     }
     return true;
+}
+
+// Milliseconds a still screen may wait for an event: until its next timer, at most the longest wait.
+int idleWaitMs(engine::World& world) {
+    const double due = world.scheduler().realSecondsUntilDue(world.time().timeScale());
+    return static_cast<int>(std::clamp(due, 0.0, kLongestIdleWait) * 1000.0);
 }
 
 } // namespace
@@ -173,6 +183,7 @@ int runWindowed(const Options& options) {
     int status = 0;
     auto last = Clock::now();
     auto lastInput = Clock::now();
+    std::uint64_t drawnChanges = world.changeCount();
     for (bool running = true; running;) {
         auto frameStart = Clock::now();
         input.beginFrame();
@@ -180,15 +191,17 @@ int runWindowed(const Options& options) {
         bool idle = options.scriptFile.empty() && !options.screenshotAt &&
                     std::chrono::duration<double>(frameStart - lastInput).count() > kIdleAfter &&
                     isStill(world);
-        // A still screen waits for input (or its next slow tick) instead of drawing 60 frames a second.
-        if (idle && window->waitEvent(e, kIdleTickMs)) {
+        bool eventSeen = false;
+        // A still screen sleeps until an event or its next timer instead of drawing 60 frames a second.
+        if (idle && window->waitEvent(e, idleWaitMs(world))) {
             running = feed(e, input, world, renderer);
-            lastInput = Clock::now();
+            eventSeen = true;
         }
         while (running && window->pollEvent(e)) {
             running = feed(e, input, world, renderer);
-            lastInput = Clock::now();
+            eventSeen = true;
         }
+        if (eventSeen) lastInput = Clock::now();
         auto state = player.feed(world.time().realTime(), input);
         if (state == ScriptPlayer::Status::Failed) {
             status = 2;
@@ -205,6 +218,9 @@ int runWindowed(const Options& options) {
         auto now = Clock::now();
         world.step(std::chrono::duration<double>(now - last).count());
         last = now;
+        // A still screen whose world did nothing since the last picture keeps that picture.
+        if (idle && !eventSeen && world.changeCount() == drawnChanges) continue;
+        drawnChanges = world.changeCount();
         glm::ivec2 viewport = window->drawableSize();
         renderer.draw(world, viewport);
         if (options.screenshotAt && !timedShotTaken && world.time().realTime() >= *options.screenshotAt) {

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -177,6 +178,16 @@ void Scheduler::collectDue(TimerQueue& queue, double now, std::vector<Timer>& ou
     }
 }
 
+double Scheduler::realSecondsUntilDue(double timeScale) const {
+    if (!nextFrame_.empty() || !conditions_.empty()) return 0.0;
+    double wait = std::numeric_limits<double>::infinity();
+    // A cancelled timer may still head its queue: it only wakes the caller early.
+    if (!realTimers_.empty()) wait = realTimers_.top().due - realNow_;
+    if (!gameTimers_.empty() && timeScale > 0.0)
+        wait = std::min(wait, (gameTimers_.top().due - gameNow_) / timeScale);
+    return std::max(wait, 0.0);
+}
+
 void Scheduler::run(double gameNow, double realNow) {
     setClocks(gameNow, realNow);
 
@@ -213,6 +224,7 @@ void Scheduler::run(double gameNow, double realNow) {
 void Scheduler::resume(TaskId id) {
     auto it = tasks_.find(id);
     if (it == tasks_.end() || !it->second->handle) return;
+    ++workDone_;
     Sequence::Handle h = it->second->handle;
     TaskId outer = running_;
     running_ = id;
@@ -223,6 +235,7 @@ void Scheduler::resume(TaskId id) {
 }
 
 void Scheduler::fire(TaskId id) {
+    ++workDone_;
     Task& task = *tasks_.at(id);
     bool repeats = task.repeat > 0.0f;
     auto fn = task.fn; // the call may cancel itself

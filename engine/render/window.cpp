@@ -99,6 +99,9 @@ bool Window::Impl::translateWindowEvent(const SDL_WindowEvent& e, WindowEvent& o
         out.type = Type::Resized;
         out.size = glm::ivec2(drawable());
         return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+        out.type = Type::Exposed;
+        return true;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         out.type = Type::FocusGained;
         return true;

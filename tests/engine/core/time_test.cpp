@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 using namespace engine;
@@ -127,6 +128,28 @@ TEST(DelayedCalls, RepeatCancelAndTimeScale) {
     world.time().setTimeScale(1.0f);
     runFor(world, 0.2);
     EXPECT_EQ(once, 1);
+}
+
+// A still screen sleeps until the next timer: the scheduler says how long that is in real seconds, and
+// the world counts the work that ran, so a sleeping window knows when its picture may have changed.
+TEST(DelayedCalls, TheNextDueTimeAndTheWorkCount) {
+    World world;
+    auto& w = world.createObject("W").addComponent<Waiter>();
+    Scheduler& s = world.scheduler();
+    EXPECT_EQ(s.realSecondsUntilDue(1.0), std::numeric_limits<double>::infinity());
+    w.callLater([] {}, 1.0f);
+    EXPECT_NEAR(s.realSecondsUntilDue(1.0), 1.0, 1e-9);
+    EXPECT_NEAR(s.realSecondsUntilDue(0.5), 2.0, 1e-9) << "game time runs at half speed";
+    EXPECT_EQ(s.realSecondsUntilDue(0.0), std::numeric_limits<double>::infinity()) << "paused";
+    w.startSequence(w.realWait(0.4f));
+    EXPECT_NEAR(s.realSecondsUntilDue(0.0), 0.4, 1e-6) << "real time runs while paused";
+    const std::uint64_t before = world.changeCount();
+    runFor(world, 0.2);
+    EXPECT_EQ(world.changeCount(), before) << "nothing came due";
+    runFor(world, 0.3);
+    EXPECT_GT(world.changeCount(), before);
+    w.startSequence(w.frames());
+    EXPECT_EQ(s.realSecondsUntilDue(1.0), 0.0) << "a frame wait is due at once";
 }
 
 TEST(DelayedCalls, DestroyAfterDelay) {
