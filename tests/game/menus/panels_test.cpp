@@ -136,15 +136,15 @@ TEST_F(SocialLinks, AppsOpenTheirDeepLinksWhenInstalled) {
     ASSERT_TRUE(s().tap("YoutubeBtn"));
     EXPECT_EQ(opened, (std::vector<std::string>{"fb://page/104729381126354",
                                                 "twitter://user?user_id=1354882901662126080",
-                                                "https://www.youtube.com/@cratergames"}));
+                                                "https://youtube.example/cratergames"}));
 }
 
 TEST_F(SocialLinks, WithoutTheAppsTheWebPagesOpen) {
     engine::Device::setInstalledPackages({"com.Facebook.Katana", "com.twitter.android.lite"});
     ASSERT_TRUE(s().tap("FaceBookBtn"));
     ASSERT_TRUE(s().tap("TwitterBtn"));
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://www.facebook.com/cratergames",
-                                                "https://twitter.com/cratergames"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://facebook.example/cratergames",
+                                                "https://twitter.example/cratergames"}));
 }
 
 TEST_F(SocialLinks, TheFacebookAppOpensOnThePageEvenWithoutAWebAddress) {
