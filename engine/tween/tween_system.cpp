@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <utility>
 
 namespace engine {
 
@@ -35,15 +35,26 @@ TweenSystem::Builder& TweenSystem::Builder::delay(float seconds) {
 TweenSystem::Builder TweenSystem::add(Tween t) {
     t.id = nextId_++;
     TweenId id = t.id;
+    byTarget_[t.objectSerial].push_back(id);
     tweens_.push_back(std::move(t));
     return Builder(*this, id);
 }
 
+const TweenSystem::Tween* TweenSystem::find(TweenId id) const {
+    auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
+                               [](const Tween& t, TweenId wanted) { return t.id < wanted; });
+    return it != tweens_.end() && it->id == id ? &*it : nullptr;
+}
+
 TweenSystem::Tween* TweenSystem::find(TweenId id) {
-    // A builder configures the tween it just added: look from the back.
-    for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it)
-        if (it->id == id) return &*it;
-    return nullptr;
+    return const_cast<Tween*>(std::as_const(*this).find(id));
+}
+
+void TweenSystem::forget(const Tween& t) {
+    auto it = byTarget_.find(t.objectSerial);
+    if (it == byTarget_.end()) return;
+    std::erase(it->second, t.id);
+    if (it->second.empty()) byTarget_.erase(it);
 }
 
 TweenSystem::Extra& TweenSystem::extra(Tween& t) {
@@ -119,13 +130,19 @@ void TweenSystem::cancel(TweenId id) {
 }
 
 void TweenSystem::cancelAll(const Object& target) {
-    for (auto& t : tweens_)
-        if (t.object == &target && !t.dead) t.dead = true;
+    auto it = byTarget_.find(target.serial());
+    if (it == byTarget_.end()) return;
+    for (TweenId id : it->second)
+        if (Tween* t = find(id)) t->dead = true;
 }
 
 bool TweenSystem::isTweening(const Object& target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-        return !t.dead && t.object == &target && !target.isDestroyed();
+    if (target.isDestroyed()) return false;
+    auto it = byTarget_.find(target.serial());
+    if (it == byTarget_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [this](TweenId id) {
+        const Tween* t = find(id);
+        return t && !t->dead;
     });
 }
 
@@ -136,10 +153,13 @@ void TweenSystem::objectDestroyed(World&, Object& object) {
 // Tweens of destroyed objects go before any tween is touched, so none writes to a destroyed object.
 void TweenSystem::dropDestroyedTargets() {
     if (destroyedSerials_.empty()) return;
-    std::unordered_set<std::uint64_t> gone(destroyedSerials_.begin(), destroyedSerials_.end());
+    for (std::uint64_t serial : destroyedSerials_) {
+        auto it = byTarget_.find(serial);
+        if (it == byTarget_.end()) continue;
+        for (TweenId id : it->second)
+            if (Tween* t = find(id)) t->dead = true;
+    }
     destroyedSerials_.clear();
-    for (auto& t : tweens_)
-        if (gone.count(t.objectSerial)) t.dead = true;
 }
 
 void TweenSystem::apply(Tween& t, float e) {
@@ -212,7 +232,11 @@ void TweenSystem::lateFrame(World& world) {
         std::function<void()> done = t.extra ? std::move(t.extra->complete) : nullptr;
         if (done) done(); // may add tweens: `t` is not used after this
     }
-    if (anyDead) std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+    if (!anyDead) return;
+    std::erase_if(tweens_, [this](const Tween& t) {
+        if (t.dead) forget(t);
+        return t.dead;
+    });
 }
 
 TweenSystem& tweensOf(World& world) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -84,13 +85,17 @@ class TweenSystem : public System {
     Builder vectorTween(Kind kind, Object& target, Vec3 from, Vec3 to, float duration);
     Builder rotationTween(Kind kind, Object& target, Quat from, Quat to, float duration);
     Tween* find(TweenId id);
+    const Tween* find(TweenId id) const;
+    void forget(const Tween& t);
     Extra& extra(Tween& t);
     void dropDestroyedTargets();
     void apply(Tween& t, float eased);
     void objectDestroyed(World& world, Object& object) override;
 
-    std::vector<Tween> tweens_;
+    std::vector<Tween> tweens_; // in id order: ids only grow and removal keeps the order
     std::vector<std::uint64_t> destroyedSerials_;
+    // The ids of each target's tweens (by object serial), dead ones included until they are removed.
+    std::unordered_map<std::uint64_t, std::vector<TweenId>> byTarget_;
     TweenId nextId_ = 1;
 };
 
