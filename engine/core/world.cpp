@@ -79,6 +79,8 @@ void World::destroy(Object& object, float delaySeconds) {
 void World::destroy(Component& component) {
     if (component.isDestroyed()) return;
     component.markDestroyed();
+    for (auto& s : systems_)
+        s->componentDestroyed(*this, component);
     pendingComponents_.push_back(component.shared_from_this());
 }
 
@@ -162,6 +164,8 @@ void World::componentFreed(Component& c) {
         std::replace(list.items.begin(), list.items.end(), &c, &tombstone_);
     componentsDirty_ = true;
     scheduler_.cancelOwned(&c);
+    for (auto& s : systems_)
+        s->componentDestroyed(*this, c);
 }
 
 void World::wake(Component& c) {
