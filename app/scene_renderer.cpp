@@ -114,23 +114,24 @@ void SceneRenderer::drawWorld(engine::World& world) {
     if (auto* sky = engine::Sky::current(world))
         device_.drawSky(texture(sky->material.texture), sky->material.getFloat("_Rotation"),
                         sky->material.color);
-    for (auto* r : world.findComponents<engine::MeshView>())
-        if (r->enabled())
-            device_.drawMesh(mesh(r->mesh), toMaterial(r->material, texture(r->material.texture)),
-                             r->object().localToWorld());
-    for (auto* l : world.findComponents<engine::LineDrawing>())
-        if (l->enabled() && l->pointCount() >= 2)
-            device_.drawLine(l->positions, l->width, l->colorFrom, l->endColor);
-    std::vector<engine::Particle> particles;
-    for (auto* ps : world.findComponents<engine::ParticleEffect>()) {
-        if (!ps->enabled() || ps->particles().empty()) continue;
-        particles.clear();
-        for (const auto& p : ps->particles()) {
+    world.forEachComponent<engine::MeshView>([this](engine::MeshView& r) {
+        if (r.enabled())
+            device_.drawMesh(mesh(r.mesh), toMaterial(r.material, texture(r.material.texture)),
+                             r.object().localToWorld());
+    });
+    world.forEachComponent<engine::LineDrawing>([this](engine::LineDrawing& l) {
+        if (l.enabled() && l.pointCount() >= 2)
+            device_.drawLine(l.positions, l.width, l.colorFrom, l.endColor);
+    });
+    world.forEachComponent<engine::ParticleEffect>([this](engine::ParticleEffect& ps) {
+        if (!ps.enabled() || ps.particles().empty()) return;
+        particles_.clear();
+        for (const auto& p : ps.particles()) {
             float t = std::clamp(p.age / std::max(p.lifetime, 1e-3f), 0.0f, 1.0f);
-            particles.push_back({p.position, p.size, glm::mix(ps->colorFrom, ps->endColor, t), 0.0f});
+            particles_.push_back({p.position, p.size, glm::mix(ps.colorFrom, ps.endColor, t), 0.0f});
         }
-        device_.drawParticles(particles, texture(ps->texture), ps->additive);
-    }
+        device_.drawParticles(particles_, texture(ps.texture), ps.additive);
+    });
 }
 
 // Rounded panels keep their corners: the sprite's border is drawn unstretched, the middle stretches.

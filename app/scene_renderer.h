@@ -40,6 +40,7 @@ class SceneRenderer {
     std::map<std::string, engine::MeshId> meshes_;
     std::map<std::string, engine::TextureId> textures_;
     std::map<std::string, engine::TextureId> sprites_;
+    std::vector<engine::Particle> particles_; // reused every frame
     bool showStats_ = false;
     double frameTime_ = 0;
 };

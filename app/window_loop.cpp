@@ -30,11 +30,11 @@ constexpr double kLongestIdleWait = 0.25;
 // Nothing on screen is moving: no tween runs, no particle lives, no beam shows, no sky turns.
 bool isStill(engine::World& world) {
     if (engine::tweensOf(world).activeCount() > 0) return false;
-    for (auto* ps : world.findComponents<engine::ParticleEffect>())
-        if (ps->isPlaying()) return false;
-    for (auto* line : world.findComponents<engine::LineDrawing>())
-        if (line->enabled()) return false;
-    return engine::Sky::current(world) == nullptr;
+    bool moving = false;
+    world.forEachComponent<engine::ParticleEffect>(
+        [&moving](auto& ps) { moving = moving || ps.isPlaying(); });
+    world.forEachComponent<engine::LineDrawing>([&moving](auto& line) { moving = moving || line.enabled(); });
+    return !moving && engine::Sky::current(world) == nullptr;
 }
 
 int keyCode(const engine::WindowEvent& e) {

@@ -8,6 +8,10 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+struct Sleeper : Component {
+    Sequence sleep() { co_await WaitSeconds{1e6f}; }
+};
+
 // The same every-frame body in both the component and the flat peer.
 struct Spinner {
     float angle = 0;
@@ -46,6 +50,69 @@ void BM_FlatVectorPeer(benchmark::State& state) {
 }
 BENCHMARK(BM_FlatVectorPeer)->Arg(2000)->Arg(20000);
 
+// Most components of a real scene have no per-frame code (shapes, meshes, colliders): each object
+// here carries two such beside its spinner. The frame should cost what the spinners cost.
+struct Inert : Component {
+    int value = 0;
+};
+
+void BM_FrameWithMostlyInertComponents(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < state.range(0); ++i) {
+        Object& o = world.createObject("o");
+        o.addComponent<Inert>();
+        o.addComponent<SpinnerComponent>();
+        o.addComponent<Inert>();
+    }
+    world.step(kFrame);
+    for (auto _ : state)
+        world.step(kFrame);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithMostlyInertComponents)->Arg(2000)->Arg(20000);
+
+// Destroying N root objects at once and flushing them; per-object cost is time / N.
+void BM_DestroyRootObjects(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    World world;
+    std::vector<Object*> objects;
+    for (auto _ : state) {
+        state.PauseTiming();
+        objects.clear();
+        for (int i = 0; i < n; ++i)
+            objects.push_back(&world.createObject("o"));
+        objects.front()->addComponent<Inert>();
+        state.ResumeTiming();
+        for (Object* o : objects)
+            o->destroy();
+        world.step(kFrame);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DestroyRootObjects)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The same with a component on each object holding a pending delayed call, which goes with it.
+void BM_DestroyObjectsWithPendingCalls(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    World world;
+    std::vector<Object*> objects;
+    for (auto _ : state) {
+        state.PauseTiming();
+        objects.clear();
+        for (int i = 0; i < n; ++i) {
+            Object& o = world.createObject("o");
+            o.addComponent<Sleeper>().callLater([] {}, 1e6f);
+            objects.push_back(&o);
+        }
+        state.ResumeTiming();
+        for (Object* o : objects)
+            o->destroy();
+        world.step(kFrame);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DestroyObjectsWithPendingCalls)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 void fillTagged(World& world, int n) {
     for (int i = 0; i < n; ++i)
         world.createObject("o").setTag(i % 100 == 0 ? "shape" : "Untagged");
@@ -70,10 +137,6 @@ void BM_TagSearchLinearScan(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TagSearchLinearScan);
-
-struct Sleeper : Component {
-    Sequence sleep() { co_await WaitSeconds{1e6f}; }
-};
 
 void BM_EmptyFrame(benchmark::State& state) {
     World world;

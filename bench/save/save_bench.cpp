@@ -84,6 +84,30 @@ void BM_BareWriteAndFsync(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWriteAndFsync)->Unit(benchmark::kMicrosecond);
 
+// The honest floor of a crash-safe save: the same bytes to a temp file, fsync, rename over the
+// store file and fsync of the folder, written by hand.
+void BM_HandWrittenSafeReplace(benchmark::State& state) {
+    fs::path dir = freshFolder("replace");
+    std::string bytes = "{\"gameDatakey\":" + engine::jsonQuote(crater::gameDataToJson(shippedLikeRecord())) +
+                        ",\"sounds_settings_key\":\"True\"}";
+    std::string path = (dir / "prefs.json").string();
+    std::string temp = path + ".tmp";
+    for (auto _ : state) {
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                  ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+        int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+        ok = ok && folder >= 0 && ::fsync(folder) == 0;
+        if (folder >= 0) ::close(folder);
+        if (!ok) state.SkipWithError("replace failed");
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_HandWrittenSafeReplace)->Unit(benchmark::kMicrosecond);
+
 // Start-up: open the store file and apply the saved game onto the record.
 void BM_LoadRecord(benchmark::State& state) {
     fs::path dir = freshFolder("load");

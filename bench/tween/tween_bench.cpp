@@ -46,4 +46,80 @@ void BM_PlainEasingLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainEasingLoop)->Unit(benchmark::kMicrosecond);
 
+// 10,000 move tweens (world position) and their plain loop.
+void BM_TenThousandMoveTweens(benchmark::State& state) {
+    World world;
+    auto& tweens = tweensOf(world);
+    std::vector<Object*> objects;
+    for (int i = 0; i < kTweens; ++i)
+        objects.push_back(&world.createObject("o"));
+    for (Object* o : objects)
+        tweens.move(*o, Vec3(2.0f), 1e6f).ease(Ease::OutBounce).backAndForth();
+    world.step(kFrame);
+    for (auto _ : state)
+        world.step(kFrame);
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_TenThousandMoveTweens)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainMoveLoop(benchmark::State& state) {
+    World world;
+    std::vector<Object*> objects;
+    for (int i = 0; i < kTweens; ++i)
+        objects.push_back(&world.createObject("o"));
+    std::vector<float> elapsed(kTweens, 0.0f);
+    std::vector<Vec3> from(kTweens, Vec3(0.0f)), to(kTweens, Vec3(2.0f));
+    for (auto _ : state) {
+        for (int i = 0; i < kTweens; ++i) {
+            elapsed[i] += static_cast<float>(kFrame);
+            float e = evaluate(Ease::OutBounce, elapsed[i] / 1e6f);
+            objects[i]->setPosition(from[i] + (to[i] - from[i]) * e);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_PlainMoveLoop)->Unit(benchmark::kMicrosecond);
+
+// A float a component exposes (an image's fill, an alpha), set through a callback.
+struct Fader : Component {
+    float alpha = 0.0f;
+};
+
+void BM_TenThousandValueTweens(benchmark::State& state) {
+    World world;
+    auto& tweens = tweensOf(world);
+    for (int i = 0; i < kTweens; ++i) {
+        auto& fader = world.createObject("o").addComponent<Fader>();
+        tweens.value(fader, 0.0f, 1.0f, 1e6f, [&fader](float v) { fader.alpha = v; })
+            .ease(Ease::OutBounce)
+            .backAndForth();
+    }
+    world.step(kFrame);
+    for (auto _ : state)
+        world.step(kFrame);
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_TenThousandValueTweens)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainValueLoop(benchmark::State& state) {
+    World world;
+    std::vector<std::function<void(float)>> setters;
+    for (int i = 0; i < kTweens; ++i) {
+        auto& fader = world.createObject("o").addComponent<Fader>();
+        setters.emplace_back([&fader](float v) { fader.alpha = v; });
+    }
+    std::vector<float> elapsed(kTweens, 0.0f);
+    for (auto _ : state) {
+        for (int i = 0; i < kTweens; ++i) {
+            elapsed[i] += static_cast<float>(kFrame);
+            float e = evaluate(Ease::OutBounce, elapsed[i] / 1e6f);
+            setters[i](0.0f + (1.0f - 0.0f) * e);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_PlainValueLoop)->Unit(benchmark::kMicrosecond);
+
 } // namespace

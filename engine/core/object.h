@@ -150,6 +150,9 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     int layer_ = 0;
     bool activeOwn_ = true;
     bool activeInTree_ = false;
+    bool unlinked_ = false;                   // taken out of its parent or scene by a flush
+    bool sweepChildren_ = false;              // a flush is taking some of its children out
+    std::vector<Object*>* tagList_ = nullptr; // the world's list of objects with this tag
     std::size_t tagSlot_ = 0;
     std::unique_ptr<UiRect> rect_;
     std::vector<std::shared_ptr<Object>> children_;

@@ -18,6 +18,9 @@ struct Scheduler::Task {
     float repeat = -1.0f;
     Clock clock = Clock::Game;
     double due = 0.0;
+    TaskId id = 0;
+    Task* prevOwned = nullptr; // the same owner's other tasks
+    Task* nextOwned = nullptr;
     bool cancelled = false;
 };
 
@@ -93,6 +96,7 @@ TaskId Scheduler::start(Component* owner, Sequence sequence) {
     auto task = std::make_unique<Task>();
     task->owner = owner;
     task->handle = h;
+    addOwned(id, *task);
     tasks_.emplace(id, std::move(task));
     resume(id);
     return id;
@@ -105,6 +109,7 @@ TaskId Scheduler::call(Component* owner, std::function<void()> fn, float delay, 
     task->fn = std::move(fn);
     task->repeat = repeat;
     task->clock = clock;
+    addOwned(id, *task);
     tasks_.emplace(id, std::move(task));
     double now = clock == Clock::Game ? gameNow_ : realNow_;
     schedule(id, clock, now + std::max(delay, 0.0f));
@@ -122,13 +127,55 @@ void Scheduler::cancel(TaskId id) {
     finish(id);
 }
 
-void Scheduler::cancelOwned(Component* owner, TaskKind kind) {
-    std::vector<TaskId> owned;
-    for (auto& [id, task] : tasks_) {
-        bool isSequence = static_cast<bool>(task->handle);
-        bool kindMatches = kind == TaskKind::Any || (kind == TaskKind::Sequence) == isSequence;
-        if (task->owner == owner && kindMatches) owned.push_back(id);
+// Timers of cancelled tasks stay queued until they come due; when they far outnumber the live
+// tasks (many objects with long calls destroyed), they go in one pass.
+void Scheduler::pruneTimers() {
+    constexpr std::size_t kSlack = 1024;
+    if (gameTimers_.size() + realTimers_.size() <= 2 * tasks_.size() + kSlack) return;
+    auto stale = [this](const Timer& timer) {
+        auto it = tasks_.find(timer.id);
+        return it == tasks_.end() || it->second->due != timer.due;
+    };
+    for (TimerQueue* queue : {&gameTimers_, &realTimers_}) {
+        std::erase_if(queue->c, stale);
+        std::make_heap(queue->c.begin(), queue->c.end(), queue->comp);
     }
+}
+
+void Scheduler::addOwned(TaskId id, Task& task) {
+    task.id = id;
+    Task*& first = owned_[task.owner];
+    task.nextOwned = first;
+    if (first) first->prevOwned = &task;
+    first = &task;
+}
+
+void Scheduler::dropOwned(Task& task) {
+    if (task.nextOwned) task.nextOwned->prevOwned = task.prevOwned;
+    if (task.prevOwned) {
+        task.prevOwned->nextOwned = task.nextOwned;
+        return;
+    }
+    if (task.nextOwned)
+        owned_[task.owner] = task.nextOwned;
+    else
+        owned_.erase(task.owner);
+}
+
+void Scheduler::cancelOwned(Component* owner, TaskKind kind) {
+    auto found = owned_.find(owner);
+    if (found == owned_.end()) return;
+    auto matches = [kind](const Task& task) {
+        return kind == TaskKind::Any || (kind == TaskKind::Sequence) == static_cast<bool>(task.handle);
+    };
+    // Most owners have one task: that one needs no list of ids to survive its own cancel.
+    if (!found->second->nextOwned) {
+        if (matches(*found->second)) cancel(found->second->id);
+        return;
+    }
+    std::vector<TaskId> owned;
+    for (const Task* task = found->second; task; task = task->nextOwned)
+        if (matches(*task)) owned.push_back(task->id);
     for (TaskId id : owned)
         cancel(id);
 }
@@ -139,15 +186,17 @@ bool Scheduler::isPending(TaskId id) const {
 }
 
 bool Scheduler::hasSequences(const Component* owner) const {
-    return std::any_of(tasks_.begin(), tasks_.end(), [owner](const auto& entry) {
-        return entry.second->owner == owner && entry.second->handle && !entry.second->cancelled;
-    });
+    auto found = owned_.find(owner);
+    for (const Task* task = found == owned_.end() ? nullptr : found->second; task; task = task->nextOwned)
+        if (task->handle && !task->cancelled) return true;
+    return false;
 }
 
 bool Scheduler::hasCalls(const Component* owner) const {
-    return std::any_of(tasks_.begin(), tasks_.end(), [owner](const auto& entry) {
-        return entry.second->owner == owner && !entry.second->handle && !entry.second->cancelled;
-    });
+    auto found = owned_.find(owner);
+    for (const Task* task = found == owned_.end() ? nullptr : found->second; task; task = task->nextOwned)
+        if (!task->handle && !task->cancelled) return true;
+    return false;
 }
 
 void Scheduler::waitFor(TaskId id, Clock clock, float seconds) {
@@ -249,6 +298,8 @@ void Scheduler::finish(TaskId id) {
     if (it == tasks_.end()) return;
     std::unique_ptr<Task> task = std::move(it->second);
     tasks_.erase(it);
+    dropOwned(*task);
+    pruneTimers();
     if (task->handle) task->handle.destroy();
 }
 

@@ -61,15 +61,25 @@ class Scheduler {
         std::uint64_t order;
         bool operator>(const Timer& o) const { return due != o.due ? due > o.due : order > o.order; }
     };
-    using TimerQueue = std::priority_queue<Timer, std::vector<Timer>, std::greater<>>;
+    // The queue's own vector is open to pruning: the order of what is due never depends on it.
+    struct TimerQueue : std::priority_queue<Timer, std::vector<Timer>, std::greater<>> {
+        using priority_queue::c;
+        using priority_queue::comp;
+    };
 
     void resume(TaskId id);
     void fire(TaskId id);
     void finish(TaskId id);
     void schedule(TaskId id, Clock clock, double due);
     void collectDue(TimerQueue& queue, double now, std::vector<Timer>& out);
+    void pruneTimers();
+    void addOwned(TaskId id, Task& task);
+    void dropOwned(Task& task);
 
     std::unordered_map<TaskId, std::unique_ptr<Task>> tasks_;
+    // The first of each owner's tasks, which link to the rest: a component's end finds its own
+    // without looking at everyone's.
+    std::unordered_map<const Component*, Task*> owned_;
     TimerQueue gameTimers_;
     TimerQueue realTimers_;
     std::vector<TaskId> nextFrame_;

@@ -15,6 +15,8 @@ class System {
     virtual void endFrame(World&) {}         // after destruction and scene changes
     // When an object is destroyed: it counts as gone from here on; its memory goes at the end of the frame.
     virtual void objectDestroyed(World&, class Object&) {}
+    // When a component goes on its own (destroyed, or freed with a detached object).
+    virtual void componentDestroyed(World&, class Component&) {}
     virtual void sceneChanged(World&) {}
 };
 

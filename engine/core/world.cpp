@@ -79,6 +79,8 @@ void World::destroy(Object& object, float delaySeconds) {
 void World::destroy(Component& component) {
     if (component.isDestroyed()) return;
     component.markDestroyed();
+    for (auto& s : systems_)
+        s->componentDestroyed(*this, component);
     pendingComponents_.push_back(component.shared_from_this());
 }
 
@@ -134,10 +136,22 @@ bool World::isFindable(const Component& c, bool includeInactive) const {
     return includeInactive || c.object_->activeInTree();
 }
 
+std::size_t World::nextTypeSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void World::fillTypeList(TypeList& list) const {
+    for (Component* c : components_)
+        if (!c->isDestroyed() && list.matches(c)) list.items.push_back(c);
+}
+
 void World::componentAttached(Component& c) {
     components_.push_back(&c);
     updaters_.push_back(&c);
     fixedUpdaters_.push_back(&c);
+    for (TypeList& list : typeLists_)
+        if (list.matches && list.matches(&c)) list.items.push_back(&c);
     if (c.object_->activeInTree()) wake(c);
 }
 
@@ -146,8 +160,12 @@ void World::componentFreed(Component& c) {
     // tombstone in place, so a frame loop walking the lists stays valid; the next flush drops them.
     for (auto* list : {&components_, &updaters_, &fixedUpdaters_})
         std::replace(list->begin(), list->end(), &c, &tombstone_);
+    for (TypeList& list : typeLists_)
+        std::replace(list.items.begin(), list.items.end(), &c, &tombstone_);
     componentsDirty_ = true;
     scheduler_.cancelOwned(&c);
+    for (auto& s : systems_)
+        s->componentDestroyed(*this, c);
 }
 
 void World::wake(Component& c) {
@@ -172,15 +190,16 @@ void World::sleep(Component& c) {
 }
 
 void World::tagAdd(Object& o) {
+    // Entries of the map never go, so the object may keep a pointer to its tag's list.
     auto& list = tags_[o.tag_];
+    o.tagList_ = &list;
     o.tagSlot_ = list.size();
     list.push_back(&o);
 }
 
 void World::tagRemove(Object& o) {
-    auto it = tags_.find(o.tag_);
-    if (it == tags_.end()) return;
-    auto& list = it->second;
+    if (!o.tagList_) return;
+    auto& list = *std::exchange(o.tagList_, nullptr);
     if (o.tagSlot_ >= list.size() || list[o.tagSlot_] != &o) return;
     list[o.tagSlot_] = list.back();
     list[o.tagSlot_]->tagSlot_ = o.tagSlot_;
@@ -222,11 +241,15 @@ void World::step(double realDelta) {
 
 void World::runFixedStep() {
     time_.inFixedStep_ = true;
-    std::size_t n = components_.size();
+    std::size_t n = fixedUpdaters_.size();
+    bool drop = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabledCalled_ && !c->isDestroyed()) c->onPhysicsStep();
+        Component* c = fixedUpdaters_[i];
+        if (!c->started_ || !c->enabledCalled_ || c->isDestroyed()) continue;
+        c->onPhysicsStep();
+        drop = drop || !c->hasFixedUpdate_;
     }
+    if (drop) std::erase_if(fixedUpdaters_, [](const Component* c) { return !c->hasFixedUpdate_; });
     for (auto& s : systems_)
         s->fixedStep(*this, Time::kFixedStep);
     time_.inFixedStep_ = false;
@@ -249,12 +272,17 @@ void World::runStarts() {
     }
 }
 
+// Components without an onFrame of their own leave the list after their first call.
 void World::runUpdates() {
-    std::size_t n = components_.size();
+    std::size_t n = updaters_.size();
+    bool drop = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabledCalled_ && !c->isDestroyed()) c->onFrame();
+        Component* c = updaters_[i];
+        if (!c->started_ || !c->enabledCalled_ || c->isDestroyed()) continue;
+        c->onFrame();
+        drop = drop || !c->hasUpdate_;
     }
+    if (drop) std::erase_if(updaters_, [](const Component* c) { return !c->hasUpdate_; });
 }
 
 void World::finalizeComponent(Component& c) {
@@ -280,40 +308,69 @@ void World::finalizeTree(Object& o) {
         finalizeTree(*child);
 }
 
+// Takes a round's destroyed objects out of their parents and scenes, one sweep per list touched, so
+// that destroying many siblings costs no more per object than destroying a few.
+void World::unlink(const std::vector<std::shared_ptr<Object>>& objects) {
+    std::vector<Object*> parents;
+    bool rootsGo = false;
+    for (auto& o : objects) {
+        o->unlinked_ = true;
+        if (o->parent_) {
+            if (!o->parent_->sweepChildren_) parents.push_back(o->parent_);
+            o->parent_->sweepChildren_ = true;
+        } else if (o->scene_) {
+            rootsGo = true;
+        }
+    }
+    auto gone = [](const std::shared_ptr<Object>& o) { return o->unlinked_; };
+    for (Object* parent : parents) {
+        parent->sweepChildren_ = false;
+        std::erase_if(parent->children_, gone);
+    }
+    if (!rootsGo) return;
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+        std::erase_if(scene->roots_, gone);
+}
+
 void World::flushDestroyed() {
     // Memory goes only after every callback of this flush has run.
     std::vector<std::shared_ptr<Object>> graveyard;
     std::vector<std::shared_ptr<Component>> componentGraveyard;
     for (int round = 0; round < kMaxFlushRounds; ++round) {
         if (pendingObjects_.empty() && pendingComponents_.empty()) break;
-        auto components = std::move(pendingComponents_);
-        pendingComponents_.clear();
-        auto objects = std::move(pendingObjects_);
-        pendingObjects_.clear();
+        std::vector<std::shared_ptr<Component>> components;
+        components.swap(pendingComponents_);
+        std::vector<std::shared_ptr<Object>> objects;
+        objects.swap(pendingObjects_);
         for (auto& c : components) {
             finalizeComponent(*c);
             auto& list = c->object_->components_;
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
             componentGraveyard.push_back(c);
         }
-        for (auto& o : objects) {
+        for (auto& o : objects)
             finalizeTree(*o);
-            if (o->parent_)
-                o->parent_->removeChild(o.get());
-            else if (o->scene_)
-                o->scene_->release(o.get());
-            graveyard.push_back(o);
-        }
+        unlink(objects);
+        if (graveyard.empty())
+            graveyard.swap(objects);
+        else
+            graveyard.insert(graveyard.end(), std::make_move_iterator(objects.begin()),
+                             std::make_move_iterator(objects.end()));
     }
     if (componentsDirty_) {
         auto gone = [](Component* c) { return c->isDestroyed(); };
         std::erase_if(components_, gone);
         std::erase_if(updaters_, gone);
         std::erase_if(fixedUpdaters_, gone);
+        for (TypeList& list : typeLists_)
+            std::erase_if(list.items, gone);
         componentsDirty_ = false;
     }
     componentGraveyard.clear();
     graveyard.clear();
+    // The emptied list serves the next frame's destructions without growing again.
+    if (pendingObjects_.empty() && graveyard.capacity() > pendingObjects_.capacity())
+        pendingObjects_.swap(graveyard);
 }
 
 void World::loadScene(std::string name) {

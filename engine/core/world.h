@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -62,16 +63,24 @@ class World {
     std::vector<Object*> findAllTagged(std::string_view tag) const;
     Object* findTagged(std::string_view tag) const;
     Object* find(std::string_view nameOrPath) const;
+    // Components of a type (and its subtypes), in attach order. The world keeps a list per type once
+    // a type is asked for, so these cost what the type's own components cost, not a scan of the world.
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive)) out.push_back(t);
+        forEachComponent<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
         return out;
     }
     template <class T> T* findComponent(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive)) return t;
+        for (Component* c : typeList<T>())
+            if (isFindable(*c, includeInactive)) return cast<T>(c);
         return nullptr;
+    }
+    // Calls fn(T&) for each; components attached meanwhile wait for the next call.
+    template <class T, class F> void forEachComponent(F&& fn, bool includeInactive = false) const {
+        const auto& list = typeList<T>();
+        std::size_t n = list.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]; isFindable(*c, includeInactive)) fn(*cast<T>(c));
     }
     std::size_t objectCount() const { return objectCount_; }
 
@@ -111,6 +120,33 @@ class World {
     friend class Scene;
 
     bool isFindable(const Component& c, bool includeInactive) const;
+    // One list per component type asked for; the slot of a type is the same in every world.
+    struct TypeList {
+        bool (*matches)(const Component*) = nullptr;
+        std::vector<Component*> items;
+    };
+    static std::size_t nextTypeSlot();
+    template <class T> static std::size_t typeSlot() {
+        static const std::size_t slot = nextTypeSlot();
+        return slot;
+    }
+    template <class T> static T* cast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    template <class T> const std::vector<Component*>& typeList() const {
+        std::size_t slot = typeSlot<T>();
+        if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
+        TypeList& list = typeLists_[slot];
+        if (!list.matches) {
+            list.matches = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+            fillTypeList(list);
+        }
+        return list.items;
+    }
+    void fillTypeList(TypeList& list) const;
     void componentAttached(Component& c);
     void objectMarked(Object& object);
     void componentFreed(Component& c);
@@ -122,6 +158,7 @@ class World {
     void runUpdates();
     void runFixedStep();
     void flushDestroyed();
+    void unlink(const std::vector<std::shared_ptr<Object>>& objects);
     void finalizeComponent(Component& c);
     void finalizeTree(Object& o);
     void applySceneChange();
@@ -141,6 +178,7 @@ class World {
     std::vector<Component*> components_;    // every live component, in attach order; owned by objects
     std::vector<Component*> updaters_;      // those with an every-frame step
     std::vector<Component*> fixedUpdaters_; // those with an every-physics-step step
+    mutable std::vector<TypeList> typeLists_;
     std::vector<std::weak_ptr<Component>> pendingStarts_;
     std::vector<std::shared_ptr<Object>> pendingObjects_;
     std::vector<std::shared_ptr<Component>> pendingComponents_;

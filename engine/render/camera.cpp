@@ -25,18 +25,20 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 
 Camera* Camera::primary(World& world) {
     Camera* first = nullptr;
-    for (Camera* c : world.findComponents<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->object().hasTag("PrimaryCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    Camera* tagged = nullptr;
+    world.forEachComponent<Camera>([&](Camera& c) {
+        if (!c.enabled() || tagged) return;
+        if (c.object().hasTag("PrimaryCamera")) tagged = &c;
+        if (!first) first = &c;
+    });
+    return tagged ? tagged : first;
 }
 
 Camera* Camera::active(World& world) {
     Camera* best = nullptr;
-    for (Camera* c : world.findComponents<Camera>())
-        if (c->enabled() && (!best || c->priority > best->priority)) best = c;
+    world.forEachComponent<Camera>([&best](Camera& c) {
+        if (c.enabled() && (!best || c.priority > best->priority)) best = &c;
+    });
     return best;
 }
 

@@ -5,9 +5,11 @@
 namespace engine {
 
 Sky* Sky::current(World& world) {
-    for (Sky* s : world.findComponents<Sky>())
-        if (s->enabled()) return s;
-    return nullptr;
+    Sky* found = nullptr;
+    world.forEachComponent<Sky>([&found](Sky& s) {
+        if (!found && s.enabled()) found = &s;
+    });
+    return found;
 }
 
 } // namespace engine

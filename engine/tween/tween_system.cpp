@@ -3,52 +3,68 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <utility>
 
 namespace engine {
 
 TweenSystem::Builder& TweenSystem::Builder::ease(Ease e) {
-    if (auto* t = system_.find(id_)) t->ease = e;
+    if (auto i = system_.find(id_); i != kNone) system_.tweens_[i].ease = e;
     return *this;
 }
 
 TweenSystem::Builder& TweenSystem::Builder::unscaled(bool ignoreTimeScale) {
-    if (auto* t = system_.find(id_)) t->unscaled = ignoreTimeScale;
+    if (auto i = system_.find(id_); i != kNone) system_.tweens_[i].unscaled = ignoreTimeScale;
     return *this;
 }
 
 TweenSystem::Builder& TweenSystem::Builder::onComplete(std::function<void()> fn) {
-    if (auto* t = system_.find(id_)) system_.extra(*t).complete = std::move(fn);
+    if (auto i = system_.find(id_); i != kNone) system_.extra(system_.cold_[i]).complete = std::move(fn);
     return *this;
 }
 
 TweenSystem::Builder& TweenSystem::Builder::backAndForth() {
-    if (auto* t = system_.find(id_)) t->backAndForth = true;
+    if (auto i = system_.find(id_); i != kNone) system_.tweens_[i].backAndForth = true;
     return *this;
 }
 
 TweenSystem::Builder& TweenSystem::Builder::delay(float seconds) {
-    if (auto* t = system_.find(id_)) t->delay = std::max(seconds, 0.0f);
+    if (auto i = system_.find(id_); i != kNone) system_.tweens_[i].delay = std::max(seconds, 0.0f);
     return *this;
 }
 
-TweenSystem::Builder TweenSystem::add(Tween t) {
-    t.id = nextId_++;
-    TweenId id = t.id;
-    tweens_.push_back(std::move(t));
+TweenSystem::Builder TweenSystem::add(Tween t, Cold c) {
+    c.id = nextId_++;
+    TweenId id = c.id;
+    // A target that is already gone never hears of this tween: it starts dead.
+    t.dead = t.object->isDestroyed() || (c.owner && c.owner->isDestroyed());
+    byTarget_[c.objectSerial].push_back(id);
+    tweens_.push_back(t);
+    cold_.push_back(std::move(c));
     return Builder(*this, id);
 }
 
-TweenSystem::Tween* TweenSystem::find(TweenId id) {
-    // A builder configures the tween it just added: look from the back.
-    for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it)
-        if (it->id == id) return &*it;
-    return nullptr;
+std::size_t TweenSystem::find(TweenId id) const {
+    auto it = std::lower_bound(cold_.begin(), cold_.end(), id,
+                               [](const Cold& c, TweenId wanted) { return c.id < wanted; });
+    return it != cold_.end() && it->id == id ? static_cast<std::size_t>(it - cold_.begin()) : kNone;
 }
 
-TweenSystem::Extra& TweenSystem::extra(Tween& t) {
-    if (!t.extra) t.extra = std::make_unique<Extra>();
-    return *t.extra;
+// Marks a tween dead (only if it is a value tween of `owner`, when one is named).
+void TweenSystem::kill(TweenId id, const Component* owner) {
+    std::size_t i = find(id);
+    if (i != kNone && (!owner || cold_[i].owner == owner)) tweens_[i].dead = true;
+}
+
+void TweenSystem::forget(const Cold& c) {
+    auto it = byTarget_.find(c.objectSerial);
+    if (it == byTarget_.end()) return;
+    std::erase(it->second, c.id);
+    if (it->second.empty()) byTarget_.erase(it);
+}
+
+TweenSystem::Extra& TweenSystem::extra(Cold& c) {
+    if (!c.extra) c.extra = std::make_unique<Extra>();
+    return *c.extra;
 }
 
 TweenSystem::Builder TweenSystem::scale(Object& target, float to, float duration) {
@@ -62,8 +78,9 @@ TweenSystem::Builder TweenSystem::vectorTween(Kind kind, Object& target, Vec3 fr
     t.toV = to;
     t.duration = duration;
     t.object = &target;
-    t.objectSerial = target.serial();
-    return add(std::move(t));
+    Cold c;
+    c.objectSerial = target.serial();
+    return add(t, std::move(c));
 }
 
 TweenSystem::Builder TweenSystem::scale(Object& target, Vec3 to, float duration) {
@@ -84,11 +101,12 @@ TweenSystem::Builder TweenSystem::rotationTween(Kind kind, Object& target, Quat 
     t.kind = kind;
     t.duration = duration;
     t.object = &target;
-    t.objectSerial = target.serial();
-    Extra& e = extra(t);
+    Cold c;
+    c.objectSerial = target.serial();
+    Extra& e = extra(c);
     e.fromQ = from;
     e.toQ = to;
-    return add(std::move(t));
+    return add(t, std::move(c));
 }
 
 TweenSystem::Builder TweenSystem::rotate(Object& target, Quat to, float duration) {
@@ -105,47 +123,59 @@ TweenSystem::Builder TweenSystem::value(Component& owner, float from, float to, 
     t.kind = Kind::Value;
     t.duration = duration;
     t.object = &owner.object();
-    t.objectSerial = owner.object().serial();
-    Extra& e = extra(t);
-    e.owner = Ref<Component>(owner.shared_from_this());
-    e.fromF = from;
-    e.toF = to;
-    e.set = std::move(set);
-    return add(std::move(t));
+    t.fromV.x = from;
+    t.toV.x = to;
+    Cold c;
+    c.objectSerial = owner.object().serial();
+    c.owner = &owner;
+    c.set = std::move(set);
+    return add(t, std::move(c));
 }
 
 void TweenSystem::cancel(TweenId id) {
-    if (auto* t = find(id)) t->dead = true;
+    kill(id);
 }
 
 void TweenSystem::cancelAll(const Object& target) {
-    for (auto& t : tweens_)
-        if (t.object == &target && !t.dead) t.dead = true;
+    auto it = byTarget_.find(target.serial());
+    if (it == byTarget_.end()) return;
+    for (TweenId id : it->second)
+        kill(id);
 }
 
 bool TweenSystem::isTweening(const Object& target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-        return !t.dead && t.object == &target && !target.isDestroyed();
+    if (target.isDestroyed()) return false;
+    auto it = byTarget_.find(target.serial());
+    if (it == byTarget_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [this](TweenId id) {
+        std::size_t i = find(id);
+        return i != kNone && !tweens_[i].dead;
     });
 }
 
+// A target that goes stops its tweens at once, even mid-frame: none writes to a destroyed object or
+// calls into a destroyed component.
 void TweenSystem::objectDestroyed(World&, Object& object) {
-    destroyedSerials_.push_back(object.serial());
+    auto it = byTarget_.find(object.serial());
+    if (it == byTarget_.end()) return;
+    for (TweenId id : it->second)
+        kill(id);
 }
 
-// Tweens of destroyed objects go before any tween is touched, so none writes to a destroyed object.
-void TweenSystem::dropDestroyedTargets() {
-    if (destroyedSerials_.empty()) return;
-    std::unordered_set<std::uint64_t> gone(destroyedSerials_.begin(), destroyedSerials_.end());
-    destroyedSerials_.clear();
-    for (auto& t : tweens_)
-        if (gone.count(t.objectSerial)) t.dead = true;
+void TweenSystem::componentDestroyed(World&, Component& component) {
+    auto it = byTarget_.find(component.object().serial());
+    if (it == byTarget_.end()) return;
+    for (TweenId id : it->second)
+        kill(id, &component);
 }
 
-void TweenSystem::apply(Tween& t, float e) {
+// Inline in the frame loop: the per-tween call is a good part of a small tween's cost.
+inline void TweenSystem::apply(std::size_t i, float e) {
+    Tween& t = tweens_[i];
     Object* o = t.object;
     switch (t.kind) {
-    case Kind::Scale: // applied in the frame loop itself
+    case Kind::Scale:
+        o->setLocalScale(t.fromV + (t.toV - t.fromV) * e);
         break;
     case Kind::Move:
         o->setPosition(t.fromV + (t.toV - t.fromV) * e);
@@ -154,19 +184,18 @@ void TweenSystem::apply(Tween& t, float e) {
         o->setLocalPosition(t.fromV + (t.toV - t.fromV) * e);
         break;
     case Kind::Rotate:
-        o->setRotation(slerp(t.extra->fromQ, t.extra->toQ, e));
+        o->setRotation(slerp(cold_[i].extra->fromQ, cold_[i].extra->toQ, e));
         break;
     case Kind::RotateLocal:
-        o->setLocalRotation(slerp(t.extra->fromQ, t.extra->toQ, e));
+        o->setLocalRotation(slerp(cold_[i].extra->fromQ, cold_[i].extra->toQ, e));
         break;
     case Kind::Value:
-        t.extra->set(t.extra->fromF + (t.extra->toF - t.extra->fromF) * e);
+        cold_[i].set(t.fromV.x + (t.toV.x - t.fromV.x) * e);
         break;
     }
 }
 
 void TweenSystem::lateFrame(World& world) {
-    dropDestroyedTargets();
     float scaled = world.time().frameTime();
     float real = world.time().realFrameTime();
     bool anyDead = false;
@@ -176,10 +205,6 @@ void TweenSystem::lateFrame(World& world) {
         Tween& t = tweens_[i];
         if (t.dead) {
             anyDead = true;
-            continue;
-        }
-        if (t.kind == Kind::Value && !t.extra->owner) {
-            t.dead = anyDead = true;
             continue;
         }
         if (t.fresh) {
@@ -201,18 +226,38 @@ void TweenSystem::lateFrame(World& world) {
         if (t.kind == Kind::Scale) // the common pop-in, kept off the general path
             t.object->setLocalScale(t.fromV + (t.toV - t.fromV) * eased);
         else
-            apply(t, eased);
+            apply(i, eased);
         if (progress < 1.0f) continue;
         if (t.backAndForth) {
             t.reversed = !t.reversed;
             t.elapsed = 0.0f;
             continue;
         }
-        t.dead = anyDead = true;
-        std::function<void()> done = t.extra ? std::move(t.extra->complete) : nullptr;
+        t.dead = true;
+        anyDead = true;
+        Extra* more = cold_[i].extra.get();
+        std::function<void()> done = more ? std::move(more->complete) : nullptr;
         if (done) done(); // may add tweens: `t` is not used after this
     }
-    if (anyDead) std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+    if (anyDead) removeDead();
+}
+
+// Both lists lose the same entries and keep their order.
+void TweenSystem::removeDead() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i].dead) {
+            forget(cold_[i]);
+            continue;
+        }
+        if (kept != i) {
+            tweens_[kept] = tweens_[i];
+            cold_[kept] = std::move(cold_[i]);
+        }
+        ++kept;
+    }
+    tweens_.resize(kept);
+    cold_.resize(kept);
 }
 
 TweenSystem& tweensOf(World& world) {

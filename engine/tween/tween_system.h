@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -57,40 +58,52 @@ class TweenSystem : public System {
     // What only some tweens need stays out of the per-frame loop's way.
     struct Extra {
         Quat fromQ{kIdentity}, toQ{kIdentity};
-        float fromF = 0, toF = 0;
-        Ref<Component> owner;
-        std::function<void(float)> set;
         std::function<void()> complete;
     };
+    // What the per-frame loop reads of every tween, packed together.
     struct Tween {
         Object* object = nullptr; // alive while the tween is: destroyed objects drop their tweens
-        std::uint64_t objectSerial = 0;
-        TweenId id = 0;
-        Vec3 fromV{0}, toV{0};
+        Vec3 fromV{0}, toV{0};    // a value tween's floats are the x of these
         float duration = 0;
         float elapsed = 0;
         float delay = 0;
         Kind kind = Kind::Value;
         Ease ease = kDefaultEase;
-        bool unscaled = false;
-        bool backAndForth = false;
-        bool reversed = false;
-        bool fresh = true; // made this frame: starts counting on the next one
-        bool dead = false;
+        // Bits, so that a tween fits in 48 bytes.
+        bool unscaled : 1 = false;
+        bool backAndForth : 1 = false;
+        bool reversed : 1 = false;
+        bool fresh : 1 = true; // made this frame: starts counting on the next one
+        bool dead : 1 = false;
+    };
+    // The rest of a tween, at the same index of a list of its own.
+    struct Cold {
+        TweenId id = 0;
+        std::uint64_t objectSerial = 0;
+        // A value tween's component (alive while the tween is: a component that goes drops its
+        // tweens) and what it sets.
+        Component* owner = nullptr;
+        std::function<void(float)> set;
         std::unique_ptr<Extra> extra;
     };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    Builder add(Tween t);
+    Builder add(Tween t, Cold c);
     Builder vectorTween(Kind kind, Object& target, Vec3 from, Vec3 to, float duration);
     Builder rotationTween(Kind kind, Object& target, Quat from, Quat to, float duration);
-    Tween* find(TweenId id);
-    Extra& extra(Tween& t);
-    void dropDestroyedTargets();
-    void apply(Tween& t, float eased);
+    std::size_t find(TweenId id) const; // the index, or kNone
+    void kill(TweenId id, const Component* owner = nullptr);
+    void forget(const Cold& c);
+    Extra& extra(Cold& c);
+    void apply(std::size_t i, float eased);
+    void removeDead();
     void objectDestroyed(World& world, Object& object) override;
+    void componentDestroyed(World& world, Component& component) override;
 
-    std::vector<Tween> tweens_;
-    std::vector<std::uint64_t> destroyedSerials_;
+    std::vector<Tween> tweens_; // in id order: ids only grow and removal keeps the order
+    std::vector<Cold> cold_;
+    // The ids of each target's tweens (by object serial), dead ones included until they are removed.
+    std::unordered_map<std::uint64_t, std::vector<TweenId>> byTarget_;
     TweenId nextId_ = 1;
 };
 

@@ -48,8 +48,9 @@ UiScreen UiSystem::screen() const {
 
 std::vector<UiSystem::Node> UiSystem::visibleNodes() const {
     std::vector<Canvas*> roots;
-    for (Canvas* c : world_.findComponents<Canvas>())
-        if (c->isLive() && UiLayout::rootCanvas(c->object()) == c) roots.push_back(c);
+    world_.forEachComponent<Canvas>([&roots](Canvas& c) {
+        if (c.isLive() && UiLayout::rootCanvas(c.object()) == &c) roots.push_back(&c);
+    });
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->drawOrder() < b->drawOrder(); });
     std::vector<Node> nodes;

@@ -152,6 +152,36 @@ TEST(DelayedCalls, TheNextDueTimeAndTheWorkCount) {
     EXPECT_EQ(s.realSecondsUntilDue(1.0), 0.0) << "a frame wait is due at once";
 }
 
+// Thousands of objects with long calls go at once (their queued timers are dropped in bulk); what
+// the survivors wait for still comes, in due order, and a component's own calls end with it alone.
+TEST(DelayedCalls, SurvivorsKeepTheirOrderWhenManyOwnersGo) {
+    World world;
+    std::vector<std::string> fired;
+    auto& keeper = world.createObject("Keeper").addComponent<Waiter>();
+    auto& other = world.createObject("Other").addComponent<Waiter>();
+    keeper.callLater([&] { fired.push_back("keeper 0.5"); }, 0.5f);
+    other.callLater([&] { fired.push_back("other 0.3"); }, 0.3f);
+    keeper.callRepeating([&] { fired.push_back("keeper every 0.4"); }, 0.4f, 0.4f);
+    keeper.startSequence(keeper.gameWait(0.45f));
+    std::vector<Object*> doomed;
+    for (int i = 0; i < 5000; ++i) {
+        Object& o = world.createObject("Doomed");
+        o.addComponent<Waiter>().callLater([&] { fired.push_back("doomed"); }, 0.2f + 0.0001f * (i % 7));
+        doomed.push_back(&o);
+    }
+    world.step(kFrame);
+    for (Object* o : doomed)
+        o->destroy();
+    other.object().destroy();
+    world.step(kFrame);
+    EXPECT_TRUE(keeper.hasPendingCalls());
+    EXPECT_EQ(world.scheduler().pendingCount(), 3u);
+    runFor(world, 0.85);
+    EXPECT_EQ(fired, (std::vector<std::string>{"keeper every 0.4", "keeper 0.5", "keeper every 0.4"}));
+    ASSERT_EQ(keeper.marks.size(), 1u);
+    EXPECT_NEAR(keeper.marks[0].second, 0.45, kFrame);
+}
+
 TEST(DelayedCalls, DestroyAfterDelay) {
     World world;
     Object& o = world.createObject("Bomb");

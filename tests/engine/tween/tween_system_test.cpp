@@ -87,6 +87,47 @@ TEST_F(TweenFixture, ValueTweenAndBackAndForth) {
     EXPECT_TRUE(tweens.isTweening(swing));
 }
 
+// A component that goes stops only its own value tweens, even when it goes in the middle of the
+// tween pass; a tween asked for on an object already gone never runs; cancels find their tweens.
+TEST_F(TweenFixture, ValueTweensEndWithTheirComponentMidFrame) {
+    struct Fill : Component {
+        float amount = 0;
+        int sets = 0;
+    };
+    Object& bar = world.createObject("Bar");
+    auto& doomed = bar.addComponent<Fill>();
+    auto& kept = bar.addComponent<Fill>();
+    Object& trigger = world.createObject("Trigger");
+    tweens.moveLocal(trigger, {1, 0, 0}, 0.1f).onComplete([&] { world.destroy(doomed); });
+    tweens.value(doomed, 0.0f, 1.0f, 1.0f, [&](float v) {
+        doomed.amount = v;
+        ++doomed.sets;
+    });
+    tweens.value(kept, 0.0f, 1.0f, 0.5f, [&](float v) { kept.amount = v; });
+    run(0.1 + kFrame);
+    int setsBefore = doomed.sets;
+    run(0.5);
+    EXPECT_EQ(doomed.sets, setsBefore);
+    EXPECT_EQ(kept.amount, 1.0f);
+    EXPECT_FALSE(tweens.isTweening(bar));
+
+    Object& gone = world.createObject("Gone");
+    gone.destroy();
+    bool completed = false;
+    tweens.move(gone, {5, 0, 0}, 0.0f).onComplete([&] { completed = true; });
+    Object& spinner = world.createObject("Spinner");
+    TweenId first = tweens.rotateLocal(spinner, eulerDegrees({0, 90, 0}), 1.0f).id();
+    tweens.moveLocal(spinner, {0, 1, 0}, 1.0f);
+    tweens.cancel(first);
+    EXPECT_TRUE(tweens.isTweening(spinner));
+    tweens.cancelAll(spinner);
+    EXPECT_FALSE(tweens.isTweening(spinner));
+    run(0.2);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(spinner.localPosition(), Vec3(0.0f));
+    EXPECT_EQ(tweens.activeCount(), 0u);
+}
+
 TEST_F(TweenFixture, RotationTakesTheShortPath) {
     Object& o = world.createObject("R");
     o.setRotation(eulerDegrees({0, 170, 0}));
