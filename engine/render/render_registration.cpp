@@ -2,6 +2,7 @@
 
 #include "engine/data/registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_shake.h"
 #include "engine/render/light.h"
 #include "engine/render/line_drawing.h"
 #include "engine/render/mesh_view.h"
@@ -26,7 +27,14 @@ void registerRenderTypes(Registry& r) {
         .field("nearPlane", &Camera::nearPlane)
         .field("farPlane", &Camera::farPlane)
         .field("clearColor", &Camera::clearColor)
-        .field("priority", &Camera::priority);
+        .field("priority", &Camera::priority)
+        .field("fitNarrowSide", &Camera::fitNarrowSide);
+    r.type<CameraShake>("CameraShake")
+        .field("duration", &CameraShake::duration)
+        .field("amplitude", &CameraShake::amplitude)
+        .field("frequency", &CameraShake::frequency)
+        .field("playOnStart", &CameraShake::playOnStart)
+        .op("Shake", &CameraShake::Shake);
     r.type<MeshView>("MeshView").field("mesh", &MeshView::mesh).field("material", &MeshView::material);
     r.type<LineDrawing>("LineDrawing")
         .field("positions", &LineDrawing::positions)
@@ -47,6 +55,8 @@ void registerRenderTypes(Registry& r) {
         .field("bursts", &ParticleEffect::bursts)
         .field("shapeRadius", &ParticleEffect::shapeRadius)
         .field("coneAngle", &ParticleEffect::coneAngle)
+        .field("ring", &ParticleEffect::ring)
+        .field("speedSpread", &ParticleEffect::speedSpread)
         .field("gravity", &ParticleEffect::gravity)
         .field("additive", &ParticleEffect::additive)
         .field("capacity", &ParticleEffect::capacity)

@@ -3,7 +3,10 @@
 #include "engine/data/registry.h"
 #include "game/audio/audio_clips_source.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/effect_sound.h"
+#include "game/audio/scene_music.h"
 #include "game/audio/sound_manager.h"
+#include "game/audio/switch_face.h"
 
 namespace crater {
 
@@ -71,6 +74,14 @@ void registerAudioTypes(engine::Registry& registry) {
         .field("HIt", &AudioClipsSource::HIt);
     registerSoundManager(registry);
     registerAudioManager(registry);
+    registry.type<EffectSound>("EffectSound")
+        .field("clip", &EffectSound::clip)
+        .field("vibrate", &EffectSound::vibrate);
+    registry.type<SceneMusic>("SceneMusic").field("clip", &SceneMusic::clip);
+    registry.type<SwitchFace>("SwitchFace")
+        .field("shows", &SwitchFace::shows)
+        .field("onSprite", &SwitchFace::onSprite)
+        .field("offSprite", &SwitchFace::offSprite);
 }
 
 } // namespace crater

@@ -1,7 +1,14 @@
 #include "tests/game/planet/level_fixture.h"
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/device/device.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_effect.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_manager.h"
 #include "game/planet/shapes_mesh_handler.h"
+#include "game/weapons/weapon_controls.h"
 
 #include <algorithm>
 #include <optional>
@@ -64,6 +71,140 @@ TEST_F(PlanetLevel, DamageFillsTheBarSwapsTheModelsAtTheFirstReportAndBlowsUpAt9
     EXPECT_FALSE(completeOpen());
     runGame(0.2);
     EXPECT_TRUE(completeOpen());
+}
+
+// Clip ids the level has asked the audio backend to play so far.
+std::vector<std::string> clipsPlayed(engine::World& world) {
+    std::vector<std::string> ids;
+    auto& backend = static_cast<engine::SilentAudioBackend&>(world.system<engine::AudioSystem>()->backend());
+    for (const auto& play : backend.plays())
+        ids.push_back(play.clipId);
+    return ids;
+}
+
+// Particles alive in the effect and everything under it.
+std::size_t particlesAlive(engine::Object& effect) {
+    std::size_t n = 0;
+    if (auto* particles = effect.getComponent<engine::ParticleEffect>()) n += particles->particles().size();
+    for (const auto& child : effect.children())
+        n += particlesAlive(*child);
+    return n;
+}
+
+// The blow-up as the player meets it: the camera shakes and comes to rest where it was, the blow-up
+// clip sounds only with sound on, the device vibrates only with vibration on, and the effects keep the
+// sky busy until the complete panel.
+TEST_F(PlanetLevel, TheBlowUpShakesTheCameraSoundsAndVibratesByTheSwitchesAndFillsTheWaitForThePanel) {
+    struct Case {
+        bool sound;
+        bool vibration;
+    };
+    for (Case c : {Case{true, true}, Case{false, false}, Case{true, false}}) {
+        SCOPED_TRACE(::testing::Message() << "sound " << c.sound << " vibration " << c.vibration);
+        int vibrations = 0;
+        engine::Device::setVibrator([&] { ++vibrations; });
+        play(1, 1);
+        SoundManager::Instance()->setEnableSounds(c.sound);
+        gm().Vibration = c.vibration;
+        engine::Object& camera = engine::Camera::primary(s().world())->object();
+        const glm::vec3 rest = camera.position();
+        auto before = clipsPlayed(s().world());
+        auto blowUps = std::count(before.begin(), before.end(), "PlanetDestroyer");
+
+        planet().PlanetDmager(99.0f);
+        runGame(0.2);
+        EXPECT_GT(glm::length(camera.position() - rest), 0.01f);
+        auto clips = clipsPlayed(s().world());
+        EXPECT_EQ(std::count(clips.begin(), clips.end(), "PlanetDestroyer") - blowUps, c.sound ? 1 : 0);
+        EXPECT_EQ(vibrations, c.vibration ? 1 : 0);
+
+        runGame(2.0);
+        EXPECT_NEAR(glm::length(camera.position() - rest), 0.0f, 1e-4f);
+        runGame(2.5); // 4.7 s after the blow-up: still something to watch
+        EXPECT_GT(particlesAlive(*s().find(std::string(kPlanet) + "/Explosion")), 10u);
+        EXPECT_FALSE(completeOpen());
+        engine::Device::setVibrator({});
+    }
+}
+
+// The HUD marks what is in force: the selected laser and bomb (also after the previous-laser button),
+// and slow motion while it is on.
+TEST_F(PlanetLevel, MarksFollowTheSelectedLaserBombAndSlowMotion) {
+    play(1, 1);
+    auto& controls = *s().world().findComponent<WeaponControls>(true);
+    auto marked = [&](const std::string& row, std::initializer_list<const char*> buttons) {
+        std::string out;
+        for (const char* b : buttons)
+            if (active("vUi/WeaponControls/" + row + "/" + b + "/Selected"))
+                out += std::string(out.empty() ? "" : " ") + b;
+        return out;
+    };
+    const auto lasers = {"RedLaserButton", "BlueLaserButton", "GreenLaserButton"};
+    const auto bombs = {"FireBombButton", "IceBombButton", "PlasmaBombButton"};
+    setup().ChangePlayer(0);
+    controls.ChangeLaser(1);
+    s().frame();
+    EXPECT_EQ(marked("LaserControls", lasers), "BlueLaserButton");
+    controls.Previous();
+    s().frame();
+    EXPECT_EQ(marked("LaserControls", lasers), "RedLaserButton");
+    controls.Previous();
+    s().frame();
+    EXPECT_EQ(marked("LaserControls", lasers), "GreenLaserButton");
+
+    setup().ChangePlayer(1);
+    controls.SelectBomb(2);
+    s().frame();
+    EXPECT_EQ(marked("BombControls", bombs), "PlasmaBombButton");
+
+    const std::string slow = "vUi/TopRight/SlowMotionSlot/On";
+    EXPECT_FALSE(active(slow));
+    ui().ScaleTime();
+    s().frame();
+    EXPECT_TRUE(active(slow));
+    ui().ScaleTime();
+    s().frame();
+    EXPECT_FALSE(active(slow));
+}
+
+TEST_F(PlanetLevel, TheCountdownTurnsRedInItsLastTenSeconds) {
+    play(1, 1);
+    s().frame();
+    auto* timer = s().world().findComponent<TimerScript>(true);
+    auto colour = [&] { return timer->text->color(); };
+    const engine::Color normal = colour();
+    timer->timeLeft = 11.0f;
+    s().frame();
+    EXPECT_EQ(colour(), normal);
+    timer->timeLeft = 10.0f;
+    s().frame();
+    EXPECT_NE(colour(), normal);
+    EXPECT_GT(colour().r, 0.9f);
+    EXPECT_LT(colour().g, 0.5f);
+}
+
+// First play: the hint on the planet shows on level 1 until the planet takes its first damage, and
+// never once a level of the mode is done or on another level.
+TEST_F(PlanetLevel, AFirstPlayShowsTheHoldHintUntilTheFirstDamage) {
+    const std::string hint = "vUi/HoldHint";
+    record().LevelCompleted = 0;
+    play(1, 1);
+    s().frame();
+    EXPECT_TRUE(active(hint));
+    planet().PlanetDmager(0.0f);
+    s().frame();
+    EXPECT_TRUE(active(hint)); // the first laser report deals nothing yet
+    planet().PlanetDmager(12.0f);
+    s().frame();
+    EXPECT_FALSE(active(hint));
+
+    play(1, 2);
+    s().frame();
+    EXPECT_FALSE(active(hint));
+    record().LevelCompleted = 1;
+    play(1, 1);
+    s().frame();
+    EXPECT_FALSE(active(hint));
 }
 
 TEST_F(PlanetLevel, ReportsPassing99InOneFrameOpenTheCompletePanelOnce) {
