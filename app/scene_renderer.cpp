@@ -58,6 +58,8 @@ std::optional<engine::ImageData> makeTexture(const std::string& spec) {
     if (kind == "stars") return engine::makeStarfield(static_cast<std::uint32_t>(number(p, 1, 7)), 1024);
     if (kind == "crater") return engine::makeCraterDecal(128);
     if (kind == "dot") return engine::makeSoftDot(64);
+    if (kind == "wall") return engine::makeWallPanels(static_cast<std::uint32_t>(number(p, 1, 3)), 256);
+    if (kind == "floor") return engine::makeFloorTiles(static_cast<std::uint32_t>(number(p, 1, 5)), 256);
     return std::nullopt;
 }
 
