@@ -12,7 +12,9 @@ void registerCoreTypes(Registry& r) {
     r.type<ObjectActivator>("ObjectActivator")
         .field("activate", &ObjectActivator::activate)
         .field("deactivate", &ObjectActivator::deactivate);
-    r.type<StartEvents>("StartEvents").field("delay", &StartEvents::delay).field("onStart", &StartEvents::onStart);
+    r.type<StartEvents>("StartEvents")
+        .field("delay", &StartEvents::delay)
+        .field("onStart", &StartEvents::onStart);
 }
 
 } // namespace engine
