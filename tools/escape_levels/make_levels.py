@@ -97,11 +97,26 @@ def corridor(n, rooms, behind):
     return geometry
 
 
-def animator(states, initial):
-    return {"type": "Animator", "controller": {
+def animator(states, initial, poses=None):
+    a = {"type": "Animator", "controller": {
         "states": [{"name": s} for s in states],
         "transitions": [{"from": "*", "to": s, "trigger": s} for s in states],
         "initial": initial}}
+    if poses:
+        a["poses"] = [dict(p, duration=p.get("duration", 0.25)) for p in poses]
+    return a
+
+
+# The enemies' stances: a walking figure stands straight, a running one crouches, an attacking one
+# rears up, a dead one lies flat.
+def stances(walk, run, attack, idle, dead):
+    out = [{"state": walk, "scale": [1, 1, 1]}, {"state": run, "scale": [1.08, 0.88, 1.08]},
+           {"state": dead, "scale": [1.5, 0.2, 1.5]}]
+    if attack:
+        out.append({"state": attack, "scale": [1.25, 1.15, 1.25]})
+    if idle:
+        out.append({"state": idle, "scale": [0.94, 1.02, 0.94]})
+    return out
 
 
 def figure(color):
@@ -126,7 +141,7 @@ def chaser(name, z, level):
         {"type": "NavAgent", "speed": 3.1, "acceleration": 20, "radius": 0.4},
         {"type": "RigidBody", "isKinematic": True, "gravityOn": False},
         {"type": "CapsuleShape", "radius": 0.4, "height": 1.9, "center": [0, 1.0, 0]},
-        animator(["walk", "run", "attack", "idle", "dead"], "idle"),
+        animator(["walk", "run", "attack", "idle", "dead"], "idle", stances("walk", "run", "attack", "idle", "dead")),
         {"type": "EnemyScript", "objectToChase": {"ref": "Player"}, "DeadCamera": {"ref": base + "/CatchView"},
          "Blood": {"ref": base + "/CatchView"}, "decisionDelay": 1}],
         "children": [figure([0.32, 0.08, 0.07, 1]),
@@ -141,13 +156,20 @@ def walker(name, z, level):
         {"type": "NavAgent", "speed": 2, "acceleration": 20, "radius": 0.4},
         {"type": "RigidBody", "isKinematic": True, "gravityOn": False},
         {"type": "CapsuleShape", "radius": 0.4, "height": 1.9, "center": [0, 1.0, 0]},
-        animator(["Walk", "Run", "Die"], "Walk"),
+        animator(["Walk", "Run", "Die"], "Walk", stances("Walk", "Run", None, None, "Die")),
         {"type": "AudioSource", "playOnStart": False},
         {"type": "EnemeyMovement", "LookRadius": 10, "target": {"ref": "Player"}, "DeadSound": {"asset": "PlayerDead"},
          "waypoints": [{"ref": base + "Way1"}, {"ref": base + "Way2"}]},
         {"type": "EnemyDirection", "WayPointTemplate": "enemy_marker", "Player": {"ref": "Player"},
          "Cam": {"ref": "Player/Eyes"}, "MaxDist": 4}],
         "children": [figure([0.12, 0.16, 0.3, 1])]}
+
+
+def door_rooms(plan):
+    """The side rooms of the later levels start shut; the exit room and the lever's room stay open."""
+    if not (plan.get("walker") or plan.get("chaser") or "gun" in plan) or plan.get("watched"):
+        return []
+    return [r for r in plan["rooms"] if r != plan.get("exit_room")][:2]
 
 
 def level(index, plan):
@@ -206,6 +228,17 @@ def level(index, plan):
         children.append({"name": "Bulb", "position": [TILE, 2.75 + floor, -room * TILE], "scale": [0.25, 0.25, 0.25],
                          "components": [{"type": "MeshView", "mesh": "sphere:2",
                                          "material": {"color": [0.35, 0.33, 0.3, 1]}}]})
+    for k, room in enumerate(door_rooms(plan)):
+        y = 1.3 + floor
+        children.append({"name": "Door%d" % (k + 1), "tag": "door", "layer": "Interactable",
+                         "position": [TILE / 2, y, -room * TILE], "rotation": [0, 90, 0], "components": [
+                             {"type": "RigidBody", "isKinematic": True, "gravityOn": False},
+                             {"type": "BoxShape", "size": [3.6, 2.6, 0.12]},
+                             animator(["closed", "open"], "closed",
+                                      [{"state": "closed", "position": [TILE / 2, y, -room * TILE]},
+                                       {"state": "open", "position": [TILE / 2, y + 2.5, -room * TILE], "duration": 1.2}])],
+                         "children": [{"name": "Shutter", "scale": [3.6, 2.6, 0.12], "components": [
+                             {"type": "MeshView", "mesh": "box", "material": {"color": [0.42, 0.36, 0.2, 1], "texture": "wall:11"}}]}]})
     if "gun" in plan:
         children.append({"name": "GunCase", "tag": "itemstoGrab", "position": [-1.2, 0.9 + floor, -plan["gun"] * TILE],
                          "scale": [0.6, 0.25, 0.4],
@@ -277,6 +310,20 @@ def round_button(name, slot_pos, icon, color, op, active=True, label=None):
     return slot
 
 
+def door_button():
+    """The door button raises the shutters it is shown for: it shows only while the crosshair rests on a
+    door, and it opens the doors of the level being played."""
+    slot = round_button("DoorButton", [-110, 330], "icon-next", "#3b6fb3ff", ("Interaction", "OnGrabObjectButtonClick"),
+                        False, "OPEN")
+    button = slot["children"][0]
+    presses = []
+    for i, plan in enumerate(PLANS):
+        for k in range(len(door_rooms(plan))):
+            presses.append({"target": "Levels/Level%d/Door%d" % (i + 1, k + 1), "op": "SetTrigger", "arg": "open"})
+    button["components"][1]["onPress"] = presses
+    return slot
+
+
 def hud():
     top_left = {"name": "TopLeft", "rect": {"anchor": [0, 1], "origin": [0, 1], "size": [260, 80], "pos": [20, -20]},
                 "children": [{"name": "TimerSlot", "rect": {"anchor": [0, 1], "origin": [0, 1], "size": [200, 60]},
@@ -324,7 +371,7 @@ def hud():
                                  **{n: {"ref": "vUi/Inventory/" + n} for n in names}}],
                  "children": entries}
     actions = [
-        round_button("DoorButton", [-110, 330], "icon-next", "#3b6fb3ff", ("Interaction", "OnGrabObjectButtonClick"), False, "OPEN"),
+        door_button(),
         round_button("GrabButton", [-110, 200], "icon-check", "#c9a227ff", ("Interaction", "OnGrabObjectButtonClick"), False, "GRAB"),
         round_button("InteractButton", [-230, 200], "icon-settings", "#b3261bff", ("Interaction", "OnInteractableButtonClick"), False, "USE"),
         round_button("PickButton", [-230, 330], "icon-check", "#6f9f3bff", ("Player", "GrabObjects"), False, "PICK"),

@@ -1,3 +1,4 @@
+#include "engine/anim/animator.h"
 #include "engine/character/first_person_rig.h"
 #include "engine/input/key_codes.h"
 #include "engine/nav/nav_area.h"
@@ -218,6 +219,27 @@ TEST_F(EscapeLevel, EveryWaypointLiesOnTheNavigationSurface) {
             EXPECT_LT(glm::distance(*on, way->position()), 0.3f) << way->name();
         }
     }
+}
+
+// A shut side room: aimed at, its door shows the door button, and the button raises the shutter.
+TEST_F(EscapeLevel, TheDoorButtonOpensTheDoorAimedAt) {
+    play(4);
+    s().run(0.5);
+    ASSERT_TRUE(s().tap("ObjectiveOkButton"));
+    s().run(0.5);
+    engine::Object* door = s().find("Levels/Level4/Door1");
+    ASSERT_TRUE(door);
+    const engine::Vec3 shut = door->position();
+    engine::Vec3 standing = shut + engine::Vec3(-1.5f, 0.0f, 0.0f);
+    standing.y = player().position().y;
+    player().setPosition(standing);
+    player().setRotation(engine::angleAxis(-90.0f, engine::kUp)); // facing +x, the room's side
+    s().run(0.2);
+    EXPECT_EQ(ChangeDot::Instance->GeneralDoor.get(), door);
+    ASSERT_TRUE(s().tap("DoorButton"));
+    s().run(1.5);
+    EXPECT_EQ(door->getComponent<engine::Animator>()->currentState(), "open");
+    EXPECT_NEAR(door->position().y - shut.y, 2.5f, 0.05f);
 }
 
 } // namespace
