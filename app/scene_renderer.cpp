@@ -58,6 +58,8 @@ std::optional<engine::ImageData> makeTexture(const std::string& spec) {
     if (kind == "stars") return engine::makeStarfield(static_cast<std::uint32_t>(number(p, 1, 7)), 1024);
     if (kind == "crater") return engine::makeCraterDecal(128);
     if (kind == "dot") return engine::makeSoftDot(64);
+    if (kind == "wall") return engine::makeWallPanels(static_cast<std::uint32_t>(number(p, 1, 3)), 256);
+    if (kind == "floor") return engine::makeFloorTiles(static_cast<std::uint32_t>(number(p, 1, 5)), 256);
     return std::nullopt;
 }
 
@@ -69,6 +71,19 @@ engine::Material toMaterial(const engine::RenderMaterial& m, engine::TextureId t
     out.unlit = m.unlit;
     out.transparent = m.transparent || m.color.a < 0.999f;
     return out;
+}
+
+// The point lights that reach nearest the camera, as many as the device takes.
+std::vector<engine::PointLight> nearestLights(std::vector<engine::PointLight> lights, engine::World& world) {
+    auto* camera = engine::Camera::primary(world);
+    if (!camera || lights.size() <= static_cast<std::size_t>(engine::RenderDevice::kMaxPointLights))
+        return lights;
+    glm::vec3 eye = camera->object().position();
+    auto reach = [&](const engine::PointLight& l) { return glm::distance(l.position, eye) - l.range; };
+    std::sort(lights.begin(), lights.end(),
+              [&](const auto& a, const auto& b) { return reach(a) < reach(b); });
+    lights.resize(engine::RenderDevice::kMaxPointLights);
+    return lights;
 }
 
 } // namespace
@@ -107,10 +122,20 @@ engine::TextureId SceneRenderer::sprite(const engine::Sprite& s) {
 }
 
 void SceneRenderer::drawWorld(engine::World& world) {
-    if (auto* light = world.findComponent<engine::Light>()) {
-        glm::vec3 toLight = -light->object().forward();
-        device_.setLight(toLight, glm::vec3(light->color) * light->intensity, glm::vec3(light->ambient));
+    std::vector<engine::PointLight> points;
+    bool lit = false;
+    for (auto* light : world.findComponents<engine::Light>()) {
+        if (!light->enabled()) continue;
+        if (light->isPoint()) {
+            points.push_back(
+                {light->object().position(), glm::vec3(light->color) * light->intensity, light->range});
+        } else if (!lit) {
+            lit = true;
+            device_.setLight(-light->object().forward(), glm::vec3(light->color) * light->intensity,
+                             glm::vec3(light->ambient));
+        }
     }
+    device_.setPointLights(nearestLights(points, world));
     if (auto* sky = engine::Sky::current(world))
         device_.drawSky(texture(sky->material.texture), sky->material.getFloat("_Rotation"),
                         sky->material.color);

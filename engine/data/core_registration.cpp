@@ -1,6 +1,7 @@
 #include "engine/data/core_registration.h"
 
 #include "engine/core/object_activator.h"
+#include "engine/core/start_events.h"
 #include "engine/data/registry.h"
 #include "engine/data/scene_loader.h"
 
@@ -11,6 +12,9 @@ void registerCoreTypes(Registry& r) {
     r.type<ObjectActivator>("ObjectActivator")
         .field("activate", &ObjectActivator::activate)
         .field("deactivate", &ObjectActivator::deactivate);
+    r.type<StartEvents>("StartEvents")
+        .field("delay", &StartEvents::delay)
+        .field("onStart", &StartEvents::onStart);
 }
 
 } // namespace engine

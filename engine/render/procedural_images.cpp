@@ -139,4 +139,65 @@ ImageData makeSoftDot(int size) {
     return image;
 }
 
+namespace {
+
+// Distance in pixels from (x, y) to the nearest line of a grid of `cells` cells across the image.
+float seamDistance(int x, int y, int size, int cells) {
+    const float step = static_cast<float>(size) / static_cast<float>(cells);
+    auto axis = [&](int v) {
+        const float f = std::fmod(static_cast<float>(v) + 0.5f, step);
+        return std::min(f, step - f);
+    };
+    return std::min(axis(x), axis(y));
+}
+
+// Light grey with fine grime from noise; `shade` darkens or lightens a whole cell.
+glm::vec4 grimy(const Noise& noise, glm::vec2 uv, float shade) {
+    const float grime = noise.fbm(glm::vec3(uv * 9.0f, 0.5f), 5) * 0.5f + 0.5f;
+    const float speck = noise.at(glm::vec3(uv * 60.0f, 2.5f)) * 0.5f + 0.5f;
+    const float v = std::clamp(0.72f + shade + grime * 0.22f - speck * 0.06f, 0.0f, 1.0f);
+    return glm::vec4(v, v, v, 1.0f);
+}
+
+} // namespace
+
+ImageData makeWallPanels(std::uint32_t seed, int size) {
+    const int n = std::max(size, 8);
+    const Noise noise(seed);
+    ImageData image = ImageData::filled(n, n, glm::vec4(1.0f));
+    const float rivetInset = static_cast<float>(n) * 0.06f;
+    const float half = static_cast<float>(n) * 0.5f;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const glm::vec2 uv = (glm::vec2(x, y) + 0.5f) / static_cast<float>(n);
+            glm::vec4 c = grimy(noise, uv, 0.0f);
+            const float seam = seamDistance(x, y, n, 2);
+            if (seam < 2.0f) c = glm::vec4(glm::vec3(c) * 0.35f, 1.0f);
+            // A rivet near each corner of each panel.
+            const glm::vec2 local = glm::mod(glm::vec2(x, y) + 0.5f, half);
+            const glm::vec2 toCorner = glm::min(local, glm::vec2(half) - local);
+            if (glm::distance(toCorner, glm::vec2(rivetInset)) < static_cast<float>(n) * 0.012f)
+                c = glm::vec4(glm::vec3(c) * 0.55f, 1.0f);
+            image.setPixel(x, y, c);
+        }
+    return image;
+}
+
+ImageData makeFloorTiles(std::uint32_t seed, int size) {
+    const int n = std::max(size, 8);
+    const Noise noise(seed);
+    ImageData image = ImageData::filled(n, n, glm::vec4(1.0f));
+    const float step = static_cast<float>(n) / 4.0f;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const glm::vec2 uv = (glm::vec2(x, y) + 0.5f) / static_cast<float>(n);
+            const glm::ivec3 tile(static_cast<int>(static_cast<float>(x) / step),
+                                  static_cast<int>(static_cast<float>(y) / step), 0);
+            glm::vec4 c = grimy(noise, uv, (noise.random(tile, 7u) - 0.5f) * 0.12f);
+            if (seamDistance(x, y, n, 4) < 1.5f) c = glm::vec4(glm::vec3(c) * 0.3f, 1.0f);
+            image.setPixel(x, y, c);
+        }
+    return image;
+}
+
 } // namespace engine

@@ -14,5 +14,9 @@ ImageData makeCraterDecal(int size);
 ImageData makeRoundedRect(int width, int height, int radius);
 // A white dot fading smoothly to transparent (particles, glows).
 ImageData makeSoftDot(int size);
+// Light grey wall panels (a 2 x 2 grid) with dark seams, rivets at the corners and grime, for tinting.
+ImageData makeWallPanels(std::uint32_t seed, int size);
+// Light grey floor tiles (a 4 x 4 grid) of slightly different shades with dark joints and wear.
+ImageData makeFloorTiles(std::uint32_t seed, int size);
 
 } // namespace engine

@@ -143,6 +143,7 @@ struct RenderDevice::Impl {
     GlProgram meshProgram, skyProgram, colorProgram;
     GLint meshViewProjection = -1, meshLightDirection = -1, meshLightColor = -1, meshAmbient = -1,
           meshEye = -1, meshUnlit = -1, meshTexture = -1;
+    GLint meshPointCount = -1, meshPointPosition = -1, meshPointColor = -1;
     GLint skyInverse = -1, skyRotation = -1, skyTint = -1, skyTexture = -1;
     GLint colorMatrix = -1, colorTexture = -1;
     GLuint instanceBuffer = 0, skyVao = 0, effectVao = 0, effectBuffer = 0, uiVao = 0, uiBuffer = 0;
@@ -159,6 +160,7 @@ struct RenderDevice::Impl {
     glm::mat4 view{1.0f}, projection{1.0f};
     glm::vec3 lightDirection = glm::normalize(glm::vec3(0.5f, 0.8f, 0.4f));
     glm::vec3 lightColor{1.0f}, ambient{0.15f};
+    std::vector<PointLight> pointLights;
     bool skyEnabled = false;
     TextureId skyTextureId = 0;
     float skyRotationDegrees = 0.0f;
@@ -175,6 +177,7 @@ struct RenderDevice::Impl {
     GLuint glTexture(TextureId id, TextureId fallback) const;
     bool meshAlive(MeshId id) const { return id > 0 && id < meshes.size() && meshes[id].vao != 0; }
     void renderSky();
+    void uploadPointLights();
     void renderMeshes(bool transparent);
     void renderInstances(const MeshDraw& first, std::span<const MeshDraw> group);
     void renderSprites(GLuint vao, GLuint buffer, const std::vector<ColorVertex>& vertices,
@@ -203,6 +206,9 @@ bool RenderDevice::Impl::init(std::string& error) {
     meshLightDirection = meshProgram.uniform("uLightDirection");
     meshLightColor = meshProgram.uniform("uLightColor");
     meshAmbient = meshProgram.uniform("uAmbient");
+    meshPointCount = meshProgram.uniform("uPointCount");
+    meshPointPosition = meshProgram.uniform("uPointPosition");
+    meshPointColor = meshProgram.uniform("uPointColor");
     meshEye = meshProgram.uniform("uEye");
     meshUnlit = meshProgram.uniform("uUnlit");
     meshTexture = meshProgram.uniform("uTexture");
@@ -289,6 +295,7 @@ void RenderDevice::Impl::renderMeshes(bool transparent) {
     glUniform3fv(meshLightDirection, 1, glm::value_ptr(lightDirection));
     glUniform3fv(meshLightColor, 1, glm::value_ptr(lightColor));
     glUniform3fv(meshAmbient, 1, glm::value_ptr(ambient));
+    uploadPointLights();
     glUniform3fv(meshEye, 1, glm::value_ptr(camera.position));
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(meshTexture, 0);
@@ -477,6 +484,24 @@ void RenderDevice::setLight(glm::vec3 directionToLight, glm::vec3 color, glm::ve
     impl_->lightDirection = length > 1e-6f ? directionToLight / length : glm::vec3(0, 1, 0);
     impl_->lightColor = color;
     impl_->ambient = ambient;
+}
+
+void RenderDevice::setPointLights(std::span<const PointLight> lights) {
+    impl_->pointLights.assign(lights.begin(),
+                              lights.begin() + std::min<std::ptrdiff_t>(lights.size(), kMaxPointLights));
+}
+
+void RenderDevice::Impl::uploadPointLights() {
+    glm::vec4 positions[kMaxPointLights]{};
+    glm::vec3 colors[kMaxPointLights]{};
+    int count = static_cast<int>(pointLights.size());
+    for (int i = 0; i < count; ++i) {
+        positions[i] = glm::vec4(pointLights[i].position, std::max(pointLights[i].range, 1e-3f));
+        colors[i] = pointLights[i].color;
+    }
+    glUniform1i(meshPointCount, count);
+    glUniform4fv(meshPointPosition, kMaxPointLights, glm::value_ptr(positions[0]));
+    glUniform3fv(meshPointColor, kMaxPointLights, glm::value_ptr(colors[0]));
 }
 
 void RenderDevice::drawSky(TextureId texture, float rotationDegrees, glm::vec4 tint) {

@@ -19,6 +19,13 @@ namespace engine {
 // and batches them: sky, opaque meshes (instanced per mesh and texture), transparent meshes back to front,
 // beams and particles in call order, then the interface in call order. Destroy it before the window whose
 // context it was created on.
+// A light that shines from a point in all directions, fading to nothing at its range.
+struct PointLight {
+    glm::vec3 position{0.0f};
+    glm::vec3 color{1.0f}; // colour times intensity
+    float range = 5.0f;
+};
+
 class RenderDevice {
   public:
     static std::unique_ptr<RenderDevice> create(std::string& error);
@@ -37,6 +44,9 @@ class RenderDevice {
     void beginFrame(glm::ivec2 viewport, glm::vec4 clearColor);
     void setCamera(const CameraParams& camera);
     void setLight(glm::vec3 directionToLight, glm::vec3 color, glm::vec3 ambient);
+    // The point lights of the next draws (at most kMaxPointLights; further ones are dropped).
+    static constexpr int kMaxPointLights = 4;
+    void setPointLights(std::span<const PointLight> lights);
     void drawSky(TextureId texture, float rotationDegrees, glm::vec4 tint);
     void drawMesh(MeshId mesh, const Material& material, const glm::mat4& model);
     void drawLine(std::span<const glm::vec3> points, float width, glm::vec4 colorStart, glm::vec4 colorEnd);

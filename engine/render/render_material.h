@@ -8,9 +8,9 @@
 namespace engine {
 
 // A renderer's material as scene data describes it. The texture is a procedural description the scene
-// renderer turns into pixels once: "planet:<Style>:<seed>", "stars:<seed>", "crater", "dot", "sprite:<id>".
-// Named properties follow the usual shader names: "_Color" is the colour, "emission" the emission;
-// other float properties (the sky's "_Rotation") are kept by name.
+// renderer turns into pixels once: "planet:<Style>:<seed>", "stars:<seed>", "crater", "dot", "wall:<seed>",
+// "floor:<seed>", "sprite:<id>". Named properties follow the usual shader names: "_Color" is the colour,
+// "emission" the emission; other float properties (the sky's "_Rotation") are kept by name.
 struct RenderMaterial {
     Color color{1.0f};
     std::string texture;

@@ -64,9 +64,11 @@ void registerRenderTypes(Registry& r) {
         .op("Play", &ParticleEffect::play)
         .op("Stop", &ParticleEffect::stop);
     r.type<Light>("Light")
+        .field("kind", &Light::kind)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
-        .field("ambient", &Light::ambient);
+        .field("ambient", &Light::ambient)
+        .field("range", &Light::range);
     r.type<Sky>("Sky").field("material", &Sky::material);
 }
 

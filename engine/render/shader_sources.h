@@ -35,6 +35,10 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform float uUnlit;
+// Point lights: position and range (w), colour times intensity; only the first uPointCount are used.
+uniform int uPointCount;
+uniform vec4 uPointPosition[4];
+uniform vec3 uPointColor[4];
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -49,6 +53,12 @@ void main() {
     float specular = pow(max(dot(n, normalize(uLightDirection + toEye)), 0.0), 40.0) * 0.25;
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * (0.3 + diffuse);
     vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * (specular * diffuse + rim * 0.35);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPosition[i].xyz - vWorld;
+        float d = length(toLight);
+        float fall = clamp(1.0 - d / uPointPosition[i].w, 0.0, 1.0);
+        lit += base.rgb * uPointColor[i] * (fall * fall * max(dot(n, toLight / max(d, 1e-4)), 0.0));
+    }
     fragColor = vec4(mix(lit, base.rgb, uUnlit) + vEmission, base.a);
 }
 )";

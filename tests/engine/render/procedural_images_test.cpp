@@ -58,3 +58,37 @@ TEST(SpriteImages, CraterBowlIsDarkerThanItsRim) {
 
 } // namespace
 } // namespace engine
+
+namespace {
+
+float meanValue(const engine::ImageData& im, int x0, int y0, int x1, int y1) {
+    float sum = 0.0f;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            sum += im.pixel(x, y).r;
+    return sum / static_cast<float>((x1 - x0) * (y1 - y0));
+}
+
+// The facility's wall panels and floor tiles: the same seed gives the same pixels, the seams between
+// panels and tiles are clearly darker than their faces, and the faces stay light enough to tint.
+TEST(ProceduralImages, WallPanelsAndFloorTilesShowTheirSeams) {
+    struct Case {
+        const char* name;
+        engine::ImageData (*make)(std::uint32_t, int);
+        int seamX; // a column on a seam, for a 128-pixel image
+    };
+    const Case cases[] = {{"wall", engine::makeWallPanels, 64}, {"floor", engine::makeFloorTiles, 32}};
+    for (const auto& c : cases) {
+        auto a = c.make(3, 128);
+        auto b = c.make(3, 128);
+        ASSERT_TRUE(a.valid()) << c.name;
+        EXPECT_EQ(a.rgba, b.rgba) << c.name;
+        EXPECT_NE(a.rgba, c.make(4, 128).rgba) << c.name;
+        const float face = meanValue(a, 8, 8, 24, 24);
+        const float seam = meanValue(a, c.seamX, 8, c.seamX + 1, 24);
+        EXPECT_GT(face, 0.6f) << c.name;
+        EXPECT_LT(seam, face * 0.5f) << c.name;
+    }
+}
+
+} // namespace

@@ -1,8 +1,10 @@
+#include "engine/anim/animator.h"
 #include "engine/character/first_person_rig.h"
 #include "engine/input/key_codes.h"
 #include "engine/nav/nav_area.h"
 #include "engine/physics/physics_system.h"
 #include "game/core/game_manager.h"
+#include "game/escape/change_dot.h"
 #include "game/planet/game_play_handler.h"
 #include "game/progression/ui_manager.h"
 #include "tests/support/scenario.h"
@@ -35,7 +37,9 @@ std::string escapeContentDir() {
         std::ofstream(scenes / "Boot.json") << R"({"objects": [{"name": "Services", "components": [
             {"type": "GameManager", "GData": {"asset": "GameData"}, "SelectedLevel": 1, "SelectedMode": 1},
             {"type": "SaveData", "G_Data": {"asset": "GameData"}},
-            {"type": "AudioClipsSource", "GenericButtonClip": {"asset": "GenericButtonClip"}}]}]})";
+            {"type": "AudioClipsSource", "GenericButtonClip": {"asset": "GenericButtonClip"}, "grab": {"asset": "grab"},
+             "PowerButton": {"asset": "PowerButton"}, "SirenHead": {"asset": "SirenHead"},
+             "PlayerDead": {"asset": "PlayerDead"}}]}]})";
         return root.string();
     }();
     return dir;
@@ -69,10 +73,8 @@ class EscapeLevel : public ::testing::Test {
     engine::Object& levelRoot(int level) {
         return *s_->find("Levels")->findChild("Level" + std::to_string(level));
     }
-    bool completeOpen() {
-        auto* o = s_->find("Panels/LevelCompletePanel");
-        return o && o->activeInTree();
-    }
+    bool completeOpen() { return s_->find("Panels/LevelCompletePanel") != nullptr; }
+    bool failedOpen() { return s_->find("Panels/LevelFailedPanel") != nullptr; }
 
     std::unique_ptr<Scenario> s_;
 };
@@ -160,14 +162,84 @@ TEST_F(EscapeLevel, WalkingThePathCompletesTheLevelAndRecordsProgress) {
     }
 }
 
-// Level 1 is a straight corridor: holding W from the start reaches the exit within 15 s.
-TEST_F(EscapeLevel, WalkingStraightAheadReachesTheExitOfLevel1Within15Seconds) {
+// Level 1: the crosshair rests on "Pickup" from the start, so the grab button shows once the objective
+// panel is closed; a player who grabs it and walks straight ahead reaches the exit within 15 s.
+TEST_F(EscapeLevel, Level1GrabThePickupThenWalkStraightToTheExit) {
     play(1);
+    s().run(0.5);
+    ASSERT_TRUE(s().find("Panels/ObjectivePanel"));
+    ASSERT_TRUE(s().tap("ObjectiveOkButton"));
+    s().run(0.5);
+    EXPECT_FALSE(s().find("Panels/ObjectivePanel"));
+    ASSERT_TRUE(s().find("GrabButton")) << "the crosshair is not on the pickup";
+    EXPECT_EQ(ChangeDot::Instance->GrabObject.get(), s().find("Levels/Level1/Pickup"));
+    ASSERT_TRUE(s().tap("GrabButton"));
+    EXPECT_FALSE(s().find("Levels/Level1/Pickup"));
     double begin = s().world().time().realTime();
     for (int i = 0; i < 60 * 15 && !completeOpen(); ++i)
         s().frame([](engine::InputState& in) { in.keyDown(engine::keys::W); });
     EXPECT_TRUE(completeOpen());
     EXPECT_LT(s().world().time().realTime() - begin, 15.0);
+}
+
+// Level 2: a player who stands still at the start is found and caught by the chasing enemy within 60 s,
+// and the level fails.
+TEST_F(EscapeLevel, Level2StandingStillIsCaughtWithin60Seconds) {
+    play(2);
+    EXPECT_TRUE(s().runUntil([&] { return s().log().contains("Catched"); }, 60.0));
+    EXPECT_TRUE(s().runUntil([&] { return failedOpen(); }, 6.0));
+}
+
+// Level 3: a surveillance camera watches the corridor straight ahead of the start: walking straight
+// ahead is seen within 10 s, and the level fails.
+TEST_F(EscapeLevel, Level3WalkingStraightAheadIsSeenByTheCamera) {
+    play(3);
+    s().run(0.5);
+    ASSERT_TRUE(s().tap("ObjectiveOkButton"));
+    bool seen = false;
+    for (int i = 0; i < 60 * 10 && !seen; ++i) {
+        s().frame([](engine::InputState& in) { in.keyDown(engine::keys::W); });
+        seen = s().log().contains("CaughtByCamera");
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(s().runUntil([&] { return failedOpen(); }, 3.0));
+}
+
+// The chasing enemies' "Way" points lie on the navigation surface of their level.
+TEST_F(EscapeLevel, EveryWaypointLiesOnTheNavigationSurface) {
+    for (int level = 1; level <= kLevels; ++level) {
+        SCOPED_TRACE(level);
+        SetUp();
+        play(level);
+        auto* area = engine::NavArea::current(s().world());
+        ASSERT_TRUE(area && area->ensureBuilt());
+        for (auto* way : s().world().findAllTagged("Way")) {
+            auto on = area->mesh()->closestPoint(way->position(), 0.5f);
+            ASSERT_TRUE(on) << way->name();
+            EXPECT_LT(glm::distance(*on, way->position()), 0.3f) << way->name();
+        }
+    }
+}
+
+// A shut side room: aimed at, its door shows the door button, and the button raises the shutter.
+TEST_F(EscapeLevel, TheDoorButtonOpensTheDoorAimedAt) {
+    play(4);
+    s().run(0.5);
+    ASSERT_TRUE(s().tap("ObjectiveOkButton"));
+    s().run(0.5);
+    engine::Object* door = s().find("Levels/Level4/Door1");
+    ASSERT_TRUE(door);
+    const engine::Vec3 shut = door->position();
+    engine::Vec3 standing = shut + engine::Vec3(-1.5f, 0.0f, 0.0f);
+    standing.y = player().position().y;
+    player().setPosition(standing);
+    player().setRotation(engine::angleAxis(-90.0f, engine::kUp)); // facing +x, the room's side
+    s().run(0.2);
+    EXPECT_EQ(ChangeDot::Instance->GeneralDoor.get(), door);
+    ASSERT_TRUE(s().tap("DoorButton"));
+    s().run(1.5);
+    EXPECT_EQ(door->getComponent<engine::Animator>()->currentState(), "open");
+    EXPECT_NEAR(door->position().y - shut.y, 2.5f, 0.05f);
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#include "engine/core/start_events.h"
+
+namespace engine {
+
+void StartEvents::onFirstFrame() {
+    if (delay <= 0.0f) {
+        onStart.raise();
+        return;
+    }
+    startSequence(raiseLater());
+}
+
+Sequence StartEvents::raiseLater() {
+    co_await WaitSeconds{delay};
+    onStart.raise();
+}
+
+} // namespace engine
