@@ -4,7 +4,7 @@ namespace engine {
 
 void StartEvents::onFirstFrame() {
     if (delay <= 0.0f) {
-        onStart.raise();
+        onReady.raise();
         return;
     }
     startSequence(raiseLater());
@@ -12,7 +12,7 @@ void StartEvents::onFirstFrame() {
 
 Sequence StartEvents::raiseLater() {
     co_await WaitSeconds{delay};
-    onStart.raise();
+    onReady.raise();
 }
 
 } // namespace engine

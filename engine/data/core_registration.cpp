@@ -14,7 +14,7 @@ void registerCoreTypes(Registry& r) {
         .field("deactivate", &ObjectActivator::deactivate);
     r.type<StartEvents>("StartEvents")
         .field("delay", &StartEvents::delay)
-        .field("onStart", &StartEvents::onStart);
+        .field("onReady", &StartEvents::onReady);
 }
 
 } // namespace engine

@@ -268,7 +268,7 @@ def level(index, plan):
     start = [{"target": "UIManager", "op": "OnObjectivePannelShow"},
              {"target": "Fader", "op": "StartFading", "arg": 1.5}]
     root = {"name": name, "active": False, "position": [index * SPACING, EYE, 0],
-            "components": [{"type": "NavArea", "agentRadius": 0.35}, {"type": "StartEvents", "onStart": start}],
+            "components": [{"type": "NavArea", "agentRadius": 0.35}, {"type": "StartEvents", "onReady": start}],
             "children": children}
     if plan.get("pickup"):
         root["components"].append({"type": "ObjectActivator", "activate": [{"ref": "Fade/EyeLids"}]})

@@ -177,7 +177,7 @@ TEST_F(PointerTest, PressesOnAButtonsChildrenGoToTheButton) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(PointerTest, GraphicsBlockTheWorldUnlessNotRaycastTargets) {
+TEST_F(PointerTest, VisualsBlockTheWorldUnlessTheyLetPressesThrough) {
     Object& blocker = makeElement("Blocker", canvas, {-400, -200}, {200, 200});
     auto& image = blocker.addComponent<Image>();
     tap({240, 160});
