@@ -23,8 +23,13 @@ void ParticleEffect::clear() {
     particles_.clear();
 }
 
+int ParticleEffect::room() const {
+    const int held = static_cast<int>(particles_.size());
+    return std::max(std::clamp(capacity, 0, kMaxParticles) - held, 0);
+}
+
 void ParticleEffect::emit(int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = std::min(count, room()); i > 0; --i)
         spawnOne();
 }
 
@@ -33,7 +38,6 @@ void ParticleEffect::onFirstFrame() {
 }
 
 void ParticleEffect::spawnOne() {
-    if (static_cast<int>(particles_.size()) >= capacity) return;
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     Vec3 dir;
     do {
@@ -63,10 +67,12 @@ void ParticleEffect::onFrame() {
         playTime_ += dt;
         while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= playTime_)
             emit(bursts[nextBurst_++].count);
-        emitCarry_ += rate * dt;
-        int n = static_cast<int>(emitCarry_);
-        emitCarry_ -= static_cast<float>(n);
-        emit(n);
+        // Whole particles are emitted as far as they fit, the fraction carried to the next frame; more
+        // than an effect can ever hold is never due in one frame.
+        emitCarry_ += std::clamp(rate * dt, 0.0f, static_cast<float>(kMaxParticles));
+        const float whole = std::floor(emitCarry_);
+        emitCarry_ -= whole;
+        emit(static_cast<int>(whole));
         if (playTime_ >= duration) {
             if (loop) {
                 playTime_ = std::fmod(playTime_, std::max(duration, 1e-3f));

@@ -43,7 +43,10 @@ class ParticleEffect : public Component {
     float speedSpread = 0.4f; // 0: every particle at `speed`; 1: anywhere from 0 to `speed`
     float gravity = 0.0f;
     bool additive = true;
-    int capacity = 300;
+    int capacity = 300; // particles alive at once, at most kMaxParticles
+
+    // A CPU effect simulates every particle every frame: far more would stall the game.
+    static constexpr int kMaxParticles = 10000;
     std::string texture; // empty: soft round dots
 
     void play();
@@ -60,6 +63,7 @@ class ParticleEffect : public Component {
     void onFrame() override;
 
   private:
+    int room() const; // particles that can still be added
     void spawnOne();
     std::vector<State> particles_;
     bool emitting_ = false;
