@@ -242,5 +242,23 @@ TEST_F(EscapeLevel, TheDoorButtonOpensTheDoorAimedAt) {
     EXPECT_NEAR(door->position().y - shut.y, 2.5f, 0.05f);
 }
 
+// Level 5 hands out the gun: beside the gun case the proximity grab button shows, and pressing it
+// puts the gun in the player's hands.
+TEST_F(EscapeLevel, Level5TheProximityGrabHandsOutTheGun) {
+    play(5);
+    s().run(0.5);
+    ASSERT_TRUE(s().tap("ObjectiveOkButton"));
+    s().run(0.5); // the panel closes
+    engine::Object* gunCase = s().find("Levels/Level5/GunCase");
+    ASSERT_TRUE(gunCase);
+    engine::Vec3 beside = gunCase->position() + engine::Vec3(0.6f, 0.0f, 0.0f);
+    beside.y = player().position().y;
+    player().setPosition(beside);
+    EXPECT_TRUE(s().runUntil([&] { return s().find("PickButton") != nullptr; }, 1.0));
+    ASSERT_TRUE(s().tap("PickButton"));
+    EXPECT_TRUE(s().find("Player/Eyes/Gun"));
+    EXPECT_FALSE(s().find("Levels/Level5/GunCase"));
+}
+
 } // namespace
 } // namespace crater::testing
