@@ -3,6 +3,7 @@
 #include "engine/input/key_codes.h"
 #include "engine/nav/nav_area.h"
 #include "engine/physics/physics_system.h"
+#include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/escape/change_dot.h"
 #include "game/planet/game_play_handler.h"
@@ -188,6 +189,10 @@ TEST_F(EscapeLevel, Level2StandingStillIsCaughtWithin60Seconds) {
     play(2);
     EXPECT_TRUE(s().runUntil([&] { return s().log().contains("Catched"); }, 60.0));
     EXPECT_TRUE(s().runUntil([&] { return failedOpen(); }, 6.0));
+    // The shell's failed panel in the escape game's words.
+    auto* title = s().find("Panels/LevelFailedPanel/Box/Title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->getComponent<engine::Text>()->text(), "CAUGHT");
 }
 
 // Level 3: a surveillance camera watches the corridor straight ahead of the start: walking straight
