@@ -419,6 +419,21 @@ def help_target(index, plan):
     return [round(level_root[0] + x, 3), round(level_root[1] + 2.0 - EYE + 0.4, 3), round(z, 3)]
 
 
+def panels():
+    """The shell's level panels in the facility's colours and words."""
+    override = []
+    for panel in ["ObjectivePanel", "SettingPanel", "PausePanel", "LevelCompletePanel", "LevelFailedPanel",
+                  "WatchVideoPanel"]:
+        override.append({"path": panel + "/Box", "Image": {"color": "#151b19f2"}})
+    words = {"LevelCompletePanel/Box/Title": "YOU GOT OUT!",
+             "LevelFailedPanel/Box/Title": "CAUGHT",
+             "LevelFailedPanel/Box/Hint": "They found you. Try again!",
+             "SettingPanel/Box/SensLabel": "Look sensitivity"}
+    for path, value in words.items():
+        override.append({"path": path, "Text": {"text": value}})
+    return {"template": "level_panels", "override": override}
+
+
 def scene():
     levels = [level(i, p) for i, p in enumerate(PLANS)]
     table = [{"Time": p["time"], "Planet": {"ref": "Levels/Level%d" % (i + 1)}, "EnemiesToKill": 0, "Rockets": 0}
@@ -476,7 +491,7 @@ def scene():
         {"name": "Levels", "children": levels},
         hud(),
         {"name": "WorldPointCanvas", "rect": {}, "components": [{"type": "Canvas", "drawOrder": 2}]},
-        {"template": "level_panels"},
+        panels(),
         {"name": "Fade", "rect": {}, "components": [{"type": "Canvas", "drawOrder": 8}], "children": [
             {"name": "Curtain", "rect": {"anchorFrom": [0, 0], "anchorTo": [1, 1], "size": [0, 0]},
              "components": [{"type": "Image", "sprite": "white", "color": "#000000ff", "blocksPresses": False}]},

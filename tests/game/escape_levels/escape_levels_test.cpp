@@ -3,6 +3,7 @@
 #include "engine/input/key_codes.h"
 #include "engine/nav/nav_area.h"
 #include "engine/physics/physics_system.h"
+#include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/escape/change_dot.h"
 #include "game/planet/game_play_handler.h"
@@ -188,6 +189,10 @@ TEST_F(EscapeLevel, Level2StandingStillIsCaughtWithin60Seconds) {
     play(2);
     EXPECT_TRUE(s().runUntil([&] { return s().log().contains("Catched"); }, 60.0));
     EXPECT_TRUE(s().runUntil([&] { return failedOpen(); }, 6.0));
+    // The shell's failed panel in the escape game's words.
+    auto* title = s().find("Panels/LevelFailedPanel/Box/Title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->getComponent<engine::Text>()->text(), "CAUGHT");
 }
 
 // Level 3: a surveillance camera watches the corridor straight ahead of the start: walking straight
@@ -240,6 +245,24 @@ TEST_F(EscapeLevel, TheDoorButtonOpensTheDoorAimedAt) {
     s().run(1.5);
     EXPECT_EQ(door->getComponent<engine::Animator>()->currentState(), "open");
     EXPECT_NEAR(door->position().y - shut.y, 2.5f, 0.05f);
+}
+
+// Level 5 hands out the gun: beside the gun case the proximity grab button shows, and pressing it
+// puts the gun in the player's hands.
+TEST_F(EscapeLevel, Level5TheProximityGrabHandsOutTheGun) {
+    play(5);
+    s().run(0.5);
+    ASSERT_TRUE(s().tap("ObjectiveOkButton"));
+    s().run(0.5); // the panel closes
+    engine::Object* gunCase = s().find("Levels/Level5/GunCase");
+    ASSERT_TRUE(gunCase);
+    engine::Vec3 beside = gunCase->position() + engine::Vec3(0.6f, 0.0f, 0.0f);
+    beside.y = player().position().y;
+    player().setPosition(beside);
+    EXPECT_TRUE(s().runUntil([&] { return s().find("PickButton") != nullptr; }, 1.0));
+    ASSERT_TRUE(s().tap("PickButton"));
+    EXPECT_TRUE(s().find("Player/Eyes/Gun"));
+    EXPECT_FALSE(s().find("Levels/Level5/GunCase"));
 }
 
 } // namespace

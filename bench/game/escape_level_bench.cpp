@@ -1,0 +1,73 @@
+// A real escape level (level 8: the chasing enemy, the guard with its marker, a watcher, lamps, the
+// lever-less rooms) stepped and drawn in a hidden window while the player walks: run under Xvfb, e.g.
+// `xvfb-run -a -s "-screen 0 1280x1280x24" bench_game --benchmark_filter=Escape`.
+#include "app/game_world.h"
+#include "app/scene_renderer.h"
+#include "engine/input/input_system.h"
+#include "engine/input/key_codes.h"
+#include "engine/render/render_device.h"
+#include "engine/render/window.h"
+#include "game/core/game_manager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+crater::Options escapeOptions(int w, int h) {
+    crater::Options o;
+    o.game = "escape";
+    o.headless = true; // silent audio; the bench draws through its own window
+    o.width = w;
+    o.height = h;
+    o.contentDir = std::string(CRATER_SOURCE_DIR) + "/content";
+    o.dataDir = (std::filesystem::temp_directory_path() / "crater-bench-escape").string();
+    return o;
+}
+
+void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
+    int w = static_cast<int>(state.range(0));
+    int h = static_cast<int>(state.range(1));
+    std::string error;
+    auto window = engine::Window::create("bench", w, h, error, engine::WindowOptions{true, false});
+    auto device = window ? engine::RenderDevice::create(error) : nullptr;
+    if (!device) {
+        state.SkipWithError(("no GL window: " + error).c_str());
+        return;
+    }
+    crater::SceneRenderer renderer(*device);
+    crater::GameWorld game(escapeOptions(w, h));
+    auto& world = game.world();
+    world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    auto& input = engine::inputOf(world);
+    input.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    world.loadFirstScene("Splash");
+    world.step(1.0 / 60);
+    crater::GameManager::Instance->SelectedLevel = 8;
+    world.loadScene("GamePlay");
+    for (int i = 0; i < 30; ++i)
+        world.step(1.0 / 60);
+    int frame = 0;
+    for (auto _ : state) {
+        input.beginFrame();
+        // Walk up and down the corridor: a few seconds ahead, then back.
+        bool ahead = (frame++ / 240) % 2 == 0;
+        input.keyUp(ahead ? engine::keys::S : engine::keys::W);
+        input.keyDown(ahead ? engine::keys::W : engine::keys::S);
+        world.step(1.0 / 60);
+        renderer.draw(world, {w, h});
+        window->swap();
+    }
+    auto stats = device->stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["objects"] = static_cast<double>(world.objectCount());
+}
+BENCHMARK(BM_EscapeLevelFrameStepAndDraw)
+    ->Args({1280, 720})
+    ->Args({720, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+
+} // namespace
