@@ -42,11 +42,16 @@ void ParticleEffect::spawnOne() {
     dir = glm::normalize(dir);
     Vec3 forward = object().forward();
     float cosLimit = std::cos(glm::radians(std::clamp(coneAngle, 0.0f, 180.0f)));
-    if (glm::dot(dir, forward) < cosLimit)
+    if (ring) {
+        Vec3 across = dir - forward * glm::dot(dir, forward);
+        if (glm::length(across) > 1e-3f) dir = glm::normalize(across);
+    } else if (glm::dot(dir, forward) < cosLimit) {
         dir = glm::normalize(glm::mix(dir, forward, 0.5f + 0.5f * (1.0f - cosLimit) * 0.5f));
+    }
     State p;
     p.position = object().position() + dir * shapeRadius;
-    p.velocity = dir * speed * (0.6f + 0.4f * std::abs(unit(rng_)));
+    float spread = std::clamp(speedSpread, 0.0f, 1.0f);
+    p.velocity = dir * speed * (1.0f - spread + spread * std::abs(unit(rng_)));
     p.lifetime = lifetime * (0.7f + 0.3f * std::abs(unit(rng_)));
     p.size = size;
     particles_.push_back(p);

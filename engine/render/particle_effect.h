@@ -39,6 +39,8 @@ class ParticleEffect : public Component {
     std::vector<ParticleBurst> bursts;
     float shapeRadius = 0.1f;
     float coneAngle = 180.0f; // half-angle around the object's forward; 180 is a sphere
+    bool ring = false;        // emit in the plane across the object's forward: a flat ring
+    float speedSpread = 0.4f; // 0: every particle at `speed`; 1: anywhere from 0 to `speed`
     float gravity = 0.0f;
     bool additive = true;
     int capacity = 300;

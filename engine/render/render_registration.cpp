@@ -2,6 +2,7 @@
 
 #include "engine/data/registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_shake.h"
 #include "engine/render/light.h"
 #include "engine/render/line_drawing.h"
 #include "engine/render/mesh_view.h"
@@ -27,6 +28,12 @@ void registerRenderTypes(Registry& r) {
         .field("farPlane", &Camera::farPlane)
         .field("clearColor", &Camera::clearColor)
         .field("priority", &Camera::priority);
+    r.type<CameraShake>("CameraShake")
+        .field("duration", &CameraShake::duration)
+        .field("amplitude", &CameraShake::amplitude)
+        .field("frequency", &CameraShake::frequency)
+        .field("playOnStart", &CameraShake::playOnStart)
+        .op("Shake", &CameraShake::Shake);
     r.type<MeshView>("MeshView").field("mesh", &MeshView::mesh).field("material", &MeshView::material);
     r.type<LineDrawing>("LineDrawing")
         .field("positions", &LineDrawing::positions)
@@ -47,6 +54,8 @@ void registerRenderTypes(Registry& r) {
         .field("bursts", &ParticleEffect::bursts)
         .field("shapeRadius", &ParticleEffect::shapeRadius)
         .field("coneAngle", &ParticleEffect::coneAngle)
+        .field("ring", &ParticleEffect::ring)
+        .field("speedSpread", &ParticleEffect::speedSpread)
         .field("gravity", &ParticleEffect::gravity)
         .field("additive", &ParticleEffect::additive)
         .field("capacity", &ParticleEffect::capacity)
