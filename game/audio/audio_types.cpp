@@ -3,6 +3,8 @@
 #include "engine/data/registry.h"
 #include "game/audio/audio_clips_source.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/effect_sound.h"
+#include "game/audio/scene_music.h"
 #include "game/audio/sound_manager.h"
 
 namespace crater {
@@ -71,6 +73,10 @@ void registerAudioTypes(engine::Registry& registry) {
         .field("HIt", &AudioClipsSource::HIt);
     registerSoundManager(registry);
     registerAudioManager(registry);
+    registry.type<EffectSound>("EffectSound")
+        .field("clip", &EffectSound::clip)
+        .field("vibrate", &EffectSound::vibrate);
+    registry.type<SceneMusic>("SceneMusic").field("clip", &SceneMusic::clip);
 }
 
 } // namespace crater

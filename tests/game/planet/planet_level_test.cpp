@@ -1,6 +1,12 @@
 #include "tests/game/planet/level_fixture.h"
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/device/device.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_effect.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_manager.h"
 #include "game/planet/shapes_mesh_handler.h"
 
 #include <algorithm>
@@ -64,6 +70,60 @@ TEST_F(PlanetLevel, DamageFillsTheBarSwapsTheModelsAtTheFirstReportAndBlowsUpAt9
     EXPECT_FALSE(completeOpen());
     runGame(0.2);
     EXPECT_TRUE(completeOpen());
+}
+
+// Clip ids the level has asked the audio backend to play so far.
+std::vector<std::string> clipsPlayed(engine::World& world) {
+    std::vector<std::string> ids;
+    auto& backend = static_cast<engine::SilentAudioBackend&>(world.system<engine::AudioSystem>()->backend());
+    for (const auto& play : backend.plays())
+        ids.push_back(play.clipId);
+    return ids;
+}
+
+// Particles alive in the effect and everything under it.
+std::size_t particlesAlive(engine::Object& effect) {
+    std::size_t n = 0;
+    if (auto* particles = effect.getComponent<engine::ParticleEffect>()) n += particles->particles().size();
+    for (const auto& child : effect.children())
+        n += particlesAlive(*child);
+    return n;
+}
+
+// The blow-up as the player meets it: the camera shakes and comes to rest where it was, the blow-up
+// clip sounds only with sound on, the device vibrates only with vibration on, and the effects keep the
+// sky busy until the complete panel.
+TEST_F(PlanetLevel, TheBlowUpShakesTheCameraSoundsAndVibratesByTheSwitchesAndFillsTheWaitForThePanel) {
+    struct Case {
+        bool sound;
+        bool vibration;
+    };
+    for (Case c : {Case{true, true}, Case{false, false}, Case{true, false}}) {
+        SCOPED_TRACE(::testing::Message() << "sound " << c.sound << " vibration " << c.vibration);
+        int vibrations = 0;
+        engine::Device::setVibrator([&] { ++vibrations; });
+        play(1, 1);
+        SoundManager::Instance()->setEnableSounds(c.sound);
+        gm().Vibration = c.vibration;
+        engine::Object& camera = engine::Camera::primary(s().world())->object();
+        const glm::vec3 rest = camera.position();
+        auto before = clipsPlayed(s().world());
+        auto blowUps = std::count(before.begin(), before.end(), "PlanetDestroyer");
+
+        planet().PlanetDmager(99.0f);
+        runGame(0.2);
+        EXPECT_GT(glm::length(camera.position() - rest), 0.01f);
+        auto clips = clipsPlayed(s().world());
+        EXPECT_EQ(std::count(clips.begin(), clips.end(), "PlanetDestroyer") - blowUps, c.sound ? 1 : 0);
+        EXPECT_EQ(vibrations, c.vibration ? 1 : 0);
+
+        runGame(2.0);
+        EXPECT_NEAR(glm::length(camera.position() - rest), 0.0f, 1e-4f);
+        runGame(2.5); // 4.7 s after the blow-up: still something to watch
+        EXPECT_GT(particlesAlive(*s().find(std::string(kPlanet) + "/Explosion")), 10u);
+        EXPECT_FALSE(completeOpen());
+        engine::Device::setVibrator({});
+    }
 }
 
 TEST_F(PlanetLevel, ReportsPassing99InOneFrameOpenTheCompletePanelOnce) {
