@@ -191,6 +191,17 @@ Drawing clock() {
             add(segment({}, {0.34f, 0.0f}, 0.07f)), add(circle({}, 0.1f))};
 }
 
+// A phone seen from the front, its screen cut out.
+Drawing phone() {
+    return {add(box({}, {0.3f, 0.62f}, 0.1f)), cut(box({0.0f, 0.04f}, {0.2f, 0.42f}, 0.03f))};
+}
+
+Drawing vibrating() {
+    return with(phone(),
+                {add(arc({}, 0.6f, 0.06f, -35.0f, 35.0f)), add(arc({}, 0.6f, 0.06f, 145.0f, 215.0f)),
+                 add(arc({}, 0.82f, 0.06f, -30.0f, 30.0f)), add(arc({}, 0.82f, 0.06f, 150.0f, 210.0f))});
+}
+
 const std::map<std::string_view, std::function<Drawing()>>& catalogue() {
     static const std::map<std::string_view, std::function<Drawing()>> icons = {
         {"pause",
@@ -234,6 +245,13 @@ const std::map<std::string_view, std::function<Drawing()>>& catalogue() {
                                      add(segment({0.25f, 0.3f}, {0.75f, -0.3f}, 0.07f))});
          }},
         {"slowmo", clock},
+        {"vibration-on", vibrating},
+        {"vibration-off", [] { return slashed(phone()); }},
+        {"previous",
+         [] {
+             return Drawing{add(box({-0.55f, 0.0f}, {0.1f, 0.55f}, 0.03f)),
+                            add(polygon({{0.62f, -0.55f}, {-0.3f, 0.0f}, {0.62f, 0.55f}}))};
+         }},
         {"laser", laser},
         {"bomb", bomb},
         {"rocket", rocket},
