@@ -6,6 +6,7 @@
 #include "game/audio/effect_sound.h"
 #include "game/audio/scene_music.h"
 #include "game/audio/sound_manager.h"
+#include "game/audio/switch_face.h"
 
 namespace crater {
 
@@ -77,6 +78,10 @@ void registerAudioTypes(engine::Registry& registry) {
         .field("clip", &EffectSound::clip)
         .field("vibrate", &EffectSound::vibrate);
     registry.type<SceneMusic>("SceneMusic").field("clip", &SceneMusic::clip);
+    registry.type<SwitchFace>("SwitchFace")
+        .field("shows", &SwitchFace::shows)
+        .field("onSprite", &SwitchFace::onSprite)
+        .field("offSprite", &SwitchFace::offSprite);
 }
 
 } // namespace crater

@@ -73,7 +73,7 @@ TEST_F(MainMenu, SwitchesFlipShowTheirStateAndHandItOn) {
     ASSERT_TRUE(s().tap("Vibration"));
     EXPECT_TRUE(s().log().contains("Vibration StatusFalse"));
     EXPECT_FALSE(GameManager::Instance->Vibration);
-    EXPECT_EQ(toggledSpriteOf("Canvas/SettingPannel/Box/Vibration"), "ring");
+    EXPECT_EQ(toggledSpriteOf("Canvas/SettingPannel/Box/Vibration"), "icon-vibration-off");
     ASSERT_TRUE(s().tap("Vibration"));
     EXPECT_TRUE(s().log().contains("Vibration StatusTrue"));
     EXPECT_TRUE(GameManager::Instance->Vibration);
@@ -225,6 +225,46 @@ TEST_F(MainMenu, UnscaledPanelsMoveAtTimeScaleZeroAndScaledOnesStandStill) {
     EXPECT_FLOAT_EQ(scaleOf("Canvas/ChangeNamePannel/Box"), 1.0f);
     EXPECT_FLOAT_EQ(scaleOf("Canvas/TutorialPannel/Box"), 1.0f);
     EXPECT_TRUE(active("Canvas/TutorialPannel"));
+}
+
+// The switch faces of the menu's settings and of a level's HUD show the real switches when they come
+// on screen, for each stored sound setting and vibration switch.
+class SwitchFaces : public GameFlow {
+  protected:
+    std::string faceOf(const std::string& path) {
+        const auto& sprite = at(path).getComponent<engine::Image>()->toggledSprite();
+        return sprite ? sprite->id : std::string();
+    }
+};
+
+TEST_F(SwitchFaces, ShowTheStoredSwitchesWhenAScreenOpens) {
+    struct Case {
+        const char* stored;
+        bool vibration;
+        const char* sound;
+        const char* music;
+        const char* vibrationFace;
+    };
+    for (Case c : {Case{"True", true, "icon-sound-on", "icon-music-on", "icon-vibration-on"},
+                   Case{"False", true, "icon-sound-off", "icon-music-off", "icon-vibration-on"},
+                   Case{"False", false, "icon-sound-off", "icon-music-off", "icon-vibration-off"},
+                   Case{"True", false, "icon-sound-on", "icon-music-on", "icon-vibration-off"}}) {
+        SCOPED_TRACE(std::string(c.stored) + (c.vibration ? " vibration on" : " vibration off"));
+        start();
+        world().system<engine::PreferenceSystem>()->store().setString(SoundManager::SoundsSettingsKey,
+                                                                      c.stored);
+        GameManager::Instance->Vibration = c.vibration;
+        goTo("MainMenu");
+        ASSERT_TRUE(s().tap("SettingsButton"));
+        s().run(1.5);
+        EXPECT_EQ(faceOf("Canvas/SettingPannel/Box/Sound"), c.sound);
+        EXPECT_EQ(faceOf("Canvas/SettingPannel/Box/Music"), c.music);
+        EXPECT_EQ(faceOf("Canvas/SettingPannel/Box/Vibration"), c.vibrationFace);
+
+        goTo("GamePlay");
+        EXPECT_EQ(faceOf("vUi/TopRight/SoundSlot/SoundButton"), c.sound);
+        EXPECT_EQ(faceOf("vUi/TopRight/MusicSlot/MusicButton"), c.music);
+    }
 }
 
 } // namespace
