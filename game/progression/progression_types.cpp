@@ -1,8 +1,10 @@
 #include "game/progression/progression_types.h"
 
 #include "engine/data/registry.h"
+#include "game/progression/failure_reason.h"
 #include "game/progression/level_complete_handler.h"
 #include "game/progression/level_failed_handler.h"
+#include "game/progression/level_rating.h"
 #include "game/progression/pause_pannel_handler.h"
 #include "game/progression/timer_script.h"
 #include "game/progression/ui_manager.h"
@@ -94,11 +96,29 @@ void registerPanelHandlers(engine::Registry& r) {
         .op("NoThanksBtnClicked", &WatchVideoHandler::NoThanksBtnClicked);
 }
 
+// The result panels' own lines: the rating of a completed level and the reason of a failed one.
+void registerResultTypes(engine::Registry& r) {
+    r.type<LevelRating>("LevelRating")
+        .field("TimeLeftText", &LevelRating::TimeLeftText)
+        .field("TimeLeftLabel", &LevelRating::TimeLeftLabel)
+        .field("Stars", &LevelRating::Stars)
+        .field("EarnedColor", &LevelRating::EarnedColor)
+        .field("MissedColor", &LevelRating::MissedColor)
+        .field("ThreeStarsFrom", &LevelRating::ThreeStarsFrom)
+        .field("TwoStarsFrom", &LevelRating::TwoStarsFrom);
+    r.type<FailureReason>("FailureReason")
+        .field("ReasonText", &FailureReason::ReasonText)
+        .field("SparedHitReason", &FailureReason::SparedHitReason)
+        .field("TimeUpReason", &FailureReason::TimeUpReason)
+        .field("OtherReason", &FailureReason::OtherReason);
+}
+
 } // namespace
 
 void registerProgressionTypes(engine::Registry& registry) {
     registerUiManager(registry);
     registerPanelHandlers(registry);
+    registerResultTypes(registry);
     registry.type<TimerScript>("TimerScript")
         .field("timeLeft", &TimerScript::timeLeft)
         .field("text", &TimerScript::text)

@@ -1,7 +1,9 @@
 #include "game/progression/selection_types.h"
 
 #include "engine/data/registry.h"
+#include "game/progression/level_progress_view.h"
 #include "game/progression/level_selection_handler.h"
+#include "game/progression/mode_marks.h"
 #include "game/progression/mode_selection_handler.h"
 
 namespace crater {
@@ -24,6 +26,16 @@ void registerSelectionTypes(engine::Registry& registry) {
         .op("ShowRewardedVideo", &LevelSelectionHandler::ShowRewardedVideo)
         .op("GivenReward", &LevelSelectionHandler::GivenReward)
         .op("UnlockLevels", &LevelSelectionHandler::UnlockLevels);
+    registry.type<LevelProgressView>("LevelProgressView")
+        .field("StarRows", &LevelProgressView::StarRows)
+        .field("NextMarks", &LevelProgressView::NextMarks)
+        .field("EarnedColor", &LevelProgressView::EarnedColor)
+        .field("MissedColor", &LevelProgressView::MissedColor);
+    registry.type<ModeMarks>("ModeMarks")
+        .field("Tabs", &ModeMarks::Tabs)
+        .field("Titles", &ModeMarks::Titles)
+        .field("SelectedColor", &ModeMarks::SelectedColor)
+        .field("OtherColor", &ModeMarks::OtherColor);
 }
 
 } // namespace crater

@@ -1,9 +1,15 @@
 #include "engine/core/world.h"
+#include "engine/prefs/preference_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/ads/monetization_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/progression/level_progress_view.h"
 #include "game/progression/level_selection_handler.h"
+#include "game/progression/mode_marks.h"
+#include "game/progression/star_record.h"
 #include "tests/game/menus/game_flow.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +203,44 @@ TEST_F(LevelSelection, ACompletedLevelOpensTheNextOnTheNextVisitAndAfterARestart
     ASSERT_TRUE(s().tap(level(2)));
     EXPECT_EQ(GameManager::Instance->SelectedLevel, 2);
     EXPECT_EQ(currentScene(), "Loading");
+}
+
+// The screen shows the selected mode, each level's best stars and the next level to play.
+TEST_F(LevelSelection, TilesShowTheBestStarsAndMarkTheNextLevelOfTheSelectedMode) {
+    auto& prefs = engine::prefsOf(world());
+    StarRecord::keep(prefs, 1, 1, 3);
+    StarRecord::keep(prefs, 1, 2, 1);
+    StarRecord::keep(prefs, 2, 5, 2);
+    record().LevelCompleted = 2;
+    record().LevelMode2 = 9;
+    auto earned = [&](int n) {
+        auto& view = *at("LevelScreen").getComponent<LevelProgressView>();
+        if (!active(level(n) + "/Stars")) return 0;
+        int k = 0;
+        for (const auto& star : at(level(n) + "/Stars").children())
+            k += star->getComponent<engine::Image>()->color() == view.EarnedColor ? 1 : 0;
+        return k;
+    };
+    auto marked = [&] {
+        std::vector<int> out;
+        for (int n = 1; n <= 9; ++n)
+            if (active(level(n) + "/NextMark")) out.push_back(n);
+        return out;
+    };
+    auto title = [&] { return at("Canvas/Heading").getComponent<engine::Text>()->text(); };
+
+    visit(1);
+    EXPECT_EQ(title(), "MODE 1: SELECT LEVEL");
+    EXPECT_EQ((std::vector<int>{earned(1), earned(2), earned(3), earned(5)}), (std::vector<int>{3, 1, 0, 0}));
+    EXPECT_EQ(marked(), std::vector<int>{3});
+
+    visit(2);
+    EXPECT_EQ(title(), "MODE 2: SELECT LEVEL");
+    EXPECT_EQ((std::vector<int>{earned(1), earned(2), earned(5)}), (std::vector<int>{0, 0, 2}));
+    EXPECT_TRUE(marked().empty()); // every level of the mode is done
+    const auto& tabs = *at("Canvas/ModeTabs").getComponent<ModeMarks>();
+    EXPECT_EQ(at("Canvas/ModeTabs/Mode2Button").getComponent<engine::Image>()->color(), tabs.SelectedColor);
+    EXPECT_EQ(at("Canvas/ModeTabs/Mode1Button").getComponent<engine::Image>()->color(), tabs.OtherColor);
 }
 
 } // namespace
