@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "tools/synth/catalogue.h"
+#include "tools/synth/loudness.h"
 #include "tools/synth/wav_writer.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
     }
     for (const auto& recipe : synth::catalogue()) {
         std::string error;
-        if (!synth::writeWav((folder / (recipe.id + ".wav")).string(), recipe.make(), error)) {
+        synth::Signal clip = recipe.make();
+        synth::matchLoudness(clip, synth::kClipRms, synth::kClipPeak);
+        if (!synth::writeWav((folder / (recipe.id + ".wav")).string(), clip, error)) {
             std::cerr << "crater_synth: " << error << "\n";
             return 1;
         }

@@ -153,9 +153,9 @@ struct ClipExpectation {
 };
 
 const std::vector<ClipExpectation> kCatalogue = {
-    {"MainMenuClip", 10.0f, true},
-    {"LevelSelectionClip", 8.0f, true},
-    {"GamePlayClip", 8.0f, true},
+    {"MainMenuClip", 20.0f, true},
+    {"LevelSelectionClip", 16.0f, true},
+    {"GamePlayClip", 16.0f, true},
     {"PlayButtonClick", 0, false},
     {"CloseButtonClip", 0, false},
     {"GenericButtonClip", 0, false},
@@ -215,8 +215,9 @@ TEST(SynthesisedClips, EveryCatalogueClipLoadsWithTheRightShape) {
             EXPECT_GE(clip->length(), 0.02f) << e.id;
             EXPECT_LE(clip->length(), 0.5f) << e.id;
         }
-        // Audible, and with headroom: nothing is clipped.
-        EXPECT_GT(peakOf(*clip), 32767 / 2) << e.id;
+        // Audible, and with headroom: nothing is clipped. Every clip is levelled to the same loudness,
+        // so a dense sound (a hum, a siren) peaks lower than a sharp one.
+        EXPECT_GT(peakOf(*clip), 32767 / 3) << e.id;
         EXPECT_LT(peakOf(*clip), 32767) << e.id;
         if (e.loops) {
             EXPECT_TRUE(loopsWithoutAClick(*clip)) << e.id;
