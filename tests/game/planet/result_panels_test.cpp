@@ -1,7 +1,10 @@
 #include "tests/game/planet/level_fixture.h"
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/prefs/preference_system.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_manager.h"
 #include "game/progression/level_rating.h"
 #include "game/progression/star_record.h"
 
@@ -105,6 +108,33 @@ TEST_F(ResultPanels, TheFailedPanelSaysWhyTheLevelFailed) {
     runGame(2.0);
     ASSERT_TRUE(failedOpen());
     EXPECT_EQ(textOf(hint), "The planet survived. Try again!");
+}
+
+// The level's music and the result panels' clips sound through the sound switch: with sound off the
+// level is silent.
+TEST_F(ResultPanels, LevelMusicAndResultClipsFollowTheSoundSwitch) {
+    auto& backend =
+        static_cast<engine::SilentAudioBackend&>(s().world().system<engine::AudioSystem>()->backend());
+    auto played = [&](const std::string& id) {
+        int n = 0;
+        for (const auto& p : backend.plays())
+            n += p.clipId == id ? 1 : 0;
+        return n;
+    };
+    for (bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "sound on" : "sound off");
+        const int music = played("GamePlayClip"), wins = played("LevelSuccessClip"),
+                  losses = played("LevelFailedClip");
+        SoundManager::Instance()->setEnableSounds(sound);
+        play(1, 1);
+        EXPECT_EQ(played("GamePlayClip") - music, sound ? 1 : 0);
+        completeWith(30.0f);
+        EXPECT_EQ(played("LevelSuccessClip") - wins, sound ? 1 : 0);
+        play(1, 1);
+        ui().OnLevelFailedPannelShow();
+        runGame(0.5);
+        EXPECT_EQ(played("LevelFailedClip") - losses, sound ? 1 : 0);
+    }
 }
 
 } // namespace
