@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 
+#include <cmath>
+
 namespace engine {
 
 CameraParams Camera::params() const {
@@ -12,6 +14,10 @@ CameraParams Camera::params() const {
     p.nearClip = nearPlane;
     p.farClip = farPlane;
     p.screenSize = object().world().screenSize();
+    if (fitNarrowSide && p.screenSize.x > 0.0f && p.screenSize.x < p.screenSize.y) {
+        float halfWidth = std::tan(glm::radians(fieldOfView) * 0.5f);
+        p.fovYDegrees = glm::degrees(2.0f * std::atan(halfWidth * p.screenSize.y / p.screenSize.x));
+    }
     return p;
 }
 

@@ -16,6 +16,9 @@ class Camera : public Component {
     float farPlane = 1000.0f;
     Vec4 clearColor{0.02f, 0.02f, 0.06f, 1.0f};
     int priority = 0; // the active camera with the highest priority draws
+    // The field of view spans the narrower side of the screen: on a portrait screen it is horizontal,
+    // so what fits a landscape screen's height fits a portrait screen's width.
+    bool fitNarrowSide = false;
 
     CameraParams params() const;
     Ray screenPointToRay(Vec2 screenPoint) const;
