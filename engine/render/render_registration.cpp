@@ -27,7 +27,8 @@ void registerRenderTypes(Registry& r) {
         .field("nearPlane", &Camera::nearPlane)
         .field("farPlane", &Camera::farPlane)
         .field("clearColor", &Camera::clearColor)
-        .field("priority", &Camera::priority);
+        .field("priority", &Camera::priority)
+        .field("fitNarrowSide", &Camera::fitNarrowSide);
     r.type<CameraShake>("CameraShake")
         .field("duration", &CameraShake::duration)
         .field("amplitude", &CameraShake::amplitude)

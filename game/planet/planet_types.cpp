@@ -1,6 +1,7 @@
 #include "game/planet/planet_types.h"
 
 #include "engine/data/registry.h"
+#include "game/planet/first_press_hint.h"
 #include "game/planet/game_play_handler.h"
 #include "game/planet/planet_destroyer.h"
 #include "game/planet/shapes_mesh_handler.h"
@@ -14,6 +15,7 @@ void registerPlanetTypes(engine::Registry& registry) {
         .field("EnemiesToKill", &LevelSetting::EnemiesToKill)
         .field("Rockets", &LevelSetting::Rockets);
     registry.record<Modes>("Modes").field("GameLevel", &Modes::GameLevel);
+    registry.type<FirstPressHint>("FirstPressHint").field("Levels", &FirstPressHint::Levels);
     using G = GamePlayHandler;
     registry.type<G>("GamePlayHandler")
         .field("GameModes", &G::GameModes)

@@ -1,6 +1,7 @@
 #include "game/progression/progression_types.h"
 
 #include "engine/data/registry.h"
+#include "game/progression/countdown_warning.h"
 #include "game/progression/failure_reason.h"
 #include "game/progression/level_complete_handler.h"
 #include "game/progression/level_failed_handler.h"
@@ -128,6 +129,9 @@ void registerProgressionTypes(engine::Registry& registry) {
         .field("secs", &TimerScript::secs)
         .field("LevelCompleteOrFailed", &TimerScript::LevelCompleteOrFailed)
         .op("UpdateTimer", &TimerScript::UpdateTimer);
+    registry.type<CountdownWarning>("CountdownWarning")
+        .field("WarnFrom", &CountdownWarning::WarnFrom)
+        .field("WarnColor", &CountdownWarning::WarnColor);
 }
 
 } // namespace crater

@@ -1,6 +1,7 @@
 #include "game/weapons/weapons_types.h"
 
 #include "engine/data/registry.h"
+#include "game/weapons/choice_marks.h"
 #include "game/weapons/earth_rotator.h"
 #include "game/weapons/instantiator.h"
 #include "game/weapons/laser_deactivator.h"
@@ -105,6 +106,9 @@ void registerControls(engine::Registry& r) {
         .op("ChangePlayer", &WeaponControls::ChangePlayer)
         .op("SelectedButton", &WeaponControls::SelectedButton)
         .op("Attack", &WeaponControls::Attack);
+    r.type<ChoiceMarks>("ChoiceMarks")
+        .field("Follows", &ChoiceMarks::Follows)
+        .field("Marks", &ChoiceMarks::Marks);
 }
 
 } // namespace

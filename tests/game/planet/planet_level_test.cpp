@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
 #include "game/planet/shapes_mesh_handler.h"
+#include "game/weapons/weapon_controls.h"
 
 #include <algorithm>
 #include <optional>
@@ -124,6 +125,86 @@ TEST_F(PlanetLevel, TheBlowUpShakesTheCameraSoundsAndVibratesByTheSwitchesAndFil
         EXPECT_FALSE(completeOpen());
         engine::Device::setVibrator({});
     }
+}
+
+// The HUD marks what is in force: the selected laser and bomb (also after the previous-laser button),
+// and slow motion while it is on.
+TEST_F(PlanetLevel, MarksFollowTheSelectedLaserBombAndSlowMotion) {
+    play(1, 1);
+    auto& controls = *s().world().findComponent<WeaponControls>(true);
+    auto marked = [&](const std::string& row, std::initializer_list<const char*> buttons) {
+        std::string out;
+        for (const char* b : buttons)
+            if (active("vUi/WeaponControls/" + row + "/" + b + "/Selected"))
+                out += std::string(out.empty() ? "" : " ") + b;
+        return out;
+    };
+    const auto lasers = {"RedLaserButton", "BlueLaserButton", "GreenLaserButton"};
+    const auto bombs = {"FireBombButton", "IceBombButton", "PlasmaBombButton"};
+    setup().ChangePlayer(0);
+    controls.ChangeLaser(1);
+    s().frame();
+    EXPECT_EQ(marked("LaserControls", lasers), "BlueLaserButton");
+    controls.Previous();
+    s().frame();
+    EXPECT_EQ(marked("LaserControls", lasers), "RedLaserButton");
+    controls.Previous();
+    s().frame();
+    EXPECT_EQ(marked("LaserControls", lasers), "GreenLaserButton");
+
+    setup().ChangePlayer(1);
+    controls.SelectBomb(2);
+    s().frame();
+    EXPECT_EQ(marked("BombControls", bombs), "PlasmaBombButton");
+
+    const std::string slow = "vUi/TopRight/SlowMotionSlot/On";
+    EXPECT_FALSE(active(slow));
+    ui().ScaleTime();
+    s().frame();
+    EXPECT_TRUE(active(slow));
+    ui().ScaleTime();
+    s().frame();
+    EXPECT_FALSE(active(slow));
+}
+
+TEST_F(PlanetLevel, TheCountdownTurnsRedInItsLastTenSeconds) {
+    play(1, 1);
+    s().frame();
+    auto* timer = s().world().findComponent<TimerScript>(true);
+    auto colour = [&] { return timer->text->color(); };
+    const engine::Color normal = colour();
+    timer->timeLeft = 11.0f;
+    s().frame();
+    EXPECT_EQ(colour(), normal);
+    timer->timeLeft = 10.0f;
+    s().frame();
+    EXPECT_NE(colour(), normal);
+    EXPECT_GT(colour().r, 0.9f);
+    EXPECT_LT(colour().g, 0.5f);
+}
+
+// First play: the hint on the planet shows on level 1 until the planet takes its first damage, and
+// never once a level of the mode is done or on another level.
+TEST_F(PlanetLevel, AFirstPlayShowsTheHoldHintUntilTheFirstDamage) {
+    const std::string hint = "vUi/HoldHint";
+    record().LevelCompleted = 0;
+    play(1, 1);
+    s().frame();
+    EXPECT_TRUE(active(hint));
+    planet().PlanetDmager(0.0f);
+    s().frame();
+    EXPECT_TRUE(active(hint)); // the first laser report deals nothing yet
+    planet().PlanetDmager(12.0f);
+    s().frame();
+    EXPECT_FALSE(active(hint));
+
+    play(1, 2);
+    s().frame();
+    EXPECT_FALSE(active(hint));
+    record().LevelCompleted = 1;
+    play(1, 1);
+    s().frame();
+    EXPECT_FALSE(active(hint));
 }
 
 TEST_F(PlanetLevel, ReportsPassing99InOneFrameOpenTheCompletePanelOnce) {
