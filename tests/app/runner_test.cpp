@@ -262,4 +262,23 @@ TEST(Runner, ShowcaseScreenshotsInBothOrientations) {
     }
 }
 
+// The first level drawn in a window in landscape and portrait, reached from the splash as a player
+// does; the level's layout itself is checked in level_layout_test.
+TEST(Runner, LevelScreenshotsInBothOrientations) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    for (std::string size : {"1280x720", "720x1280"}) {
+        auto dir = tempDir("level-" + size);
+        std::string shot = dir + "/level-" + size + ".png";
+        std::string script = writeScript(
+            dir, "wait 13\ntap PlayButton\nwait 2.5\ntap Level1\nwait 3\nscreenshot " + shot + "\nquit\n");
+        std::string cmd =
+            "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1280x24' " +
+            std::string(CRATER_BINARY_DIR) + "/app/crater --size " + size + " --data-dir " + dir +
+            " --script " + script + " >/dev/null 2>&1";
+        int raw = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << size;
+        EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0u, 20000u) << size;
+    }
+}
+
 } // namespace
