@@ -12,7 +12,12 @@ namespace engine {
 namespace {
 
 constexpr float kBakeSize = 56.0f;
-constexpr int kAtlasSize = 1024;
+// Text drawn well above the bake size (titles) uses a second bake of the printable ASCII glyphs at
+// this size, so large letters are rasterised near the size they are shown instead of stretched.
+constexpr float kLargeBakeSize = 128.0f;
+constexpr float kLargeFrom = kBakeSize * 1.25f;
+constexpr int kLargeCount = 127 - 32;
+constexpr int kAtlasSize = 2048;
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr int kFirstLatin = 32;
 constexpr int kLatinCount = 256 - kFirstLatin;
@@ -83,6 +88,7 @@ struct Font::Impl {
     std::vector<unsigned char> ttf;
     stbtt_fontinfo info{};
     std::vector<stbtt_packedchar> packed;
+    std::vector<stbtt_packedchar> packedLarge; // the first kLargeCount glyphs of packed, bigger
     std::unordered_map<char32_t, int> glyphIndex;
     ImageData atlas;
     float ascent = 0, descent = 0, lineGap = 0; // in font units
@@ -117,12 +123,17 @@ bool Font::Impl::bake(std::string& error) {
         error = "font atlas could not be started";
         return false;
     }
-    stbtt_pack_range range{};
-    range.font_size = kBakeSize;
-    range.array_of_unicode_codepoints = codepoints.data();
-    range.num_chars = static_cast<int>(codepoints.size());
-    range.chardata_for_range = packed.data();
-    const int packedOk = stbtt_PackFontRanges(&context, ttf.data(), 0, &range, 1);
+    packedLarge.resize(kLargeCount);
+    stbtt_pack_range ranges[2]{};
+    ranges[0].font_size = kBakeSize;
+    ranges[0].array_of_unicode_codepoints = codepoints.data();
+    ranges[0].num_chars = static_cast<int>(codepoints.size());
+    ranges[0].chardata_for_range = packed.data();
+    ranges[1].font_size = kLargeBakeSize;
+    ranges[1].array_of_unicode_codepoints = codepoints.data();
+    ranges[1].num_chars = kLargeCount;
+    ranges[1].chardata_for_range = packedLarge.data();
+    const int packedOk = stbtt_PackFontRanges(&context, ttf.data(), 0, ranges, 2);
     stbtt_PackEnd(&context);
     if (!packedOk) {
         error = "font atlas is too small for its glyphs";
@@ -285,13 +296,16 @@ std::vector<GlyphQuad> Font::layout(std::string_view utf8, glm::vec2 origin, flo
     const float step = lineHeight(pixelSize);
     const float blockHeight = step * static_cast<float>(lines.size()) - impl_->lineGap * scale;
     const float top = origin.y + boxSize.y * factors.y + blockHeight * (1.0f - factors.y);
-    const float toAtlas = pixelSize / kBakeSize;
+    const bool large = pixelSize >= kLargeFrom;
     std::vector<GlyphQuad> quads;
     float baseline = top - impl_->ascent * scale;
     for (const std::u32string& line : lines) {
         float pen = origin.x + (boxSize.x - impl_->width(line, pixelSize)) * factors.x;
         for (std::size_t i = 0; i < line.size(); ++i) {
-            const stbtt_packedchar& g = impl_->packed[static_cast<std::size_t>(impl_->glyphOf(line[i]))];
+            const auto index = static_cast<std::size_t>(impl_->glyphOf(line[i]));
+            const bool fromLarge = large && index < impl_->packedLarge.size();
+            const stbtt_packedchar& g = fromLarge ? impl_->packedLarge[index] : impl_->packed[index];
+            const float toAtlas = pixelSize / (fromLarge ? kLargeBakeSize : kBakeSize);
             if (g.x1 > g.x0) {
                 GlyphQuad q;
                 q.min = {pen + g.xoff * toAtlas, baseline - g.yoff2 * toAtlas};

@@ -201,13 +201,22 @@ std::unique_ptr<Window> Window::create(const std::string& title, int width, int 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    impl->window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    // Smooth edges with 4x multisampling where the display offers it; a plain context otherwise.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, flags);
+        if (!impl->window) continue;
+        impl->context = SDL_GL_CreateContext(impl->window);
+        if (impl->context) break;
+        SDL_DestroyWindow(impl->window);
+        impl->window = nullptr;
+    }
     if (!impl->window) {
         error = std::string("window could not be created: ") + SDL_GetError();
         return nullptr;
     }
-    impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         error = std::string("OpenGL ES 3.0 context could not be created: ") + SDL_GetError();
         return nullptr;

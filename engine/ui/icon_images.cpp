@@ -245,6 +245,34 @@ const std::map<std::string_view, std::function<Drawing()>>& catalogue() {
                                      add(segment({0.25f, 0.3f}, {0.75f, -0.3f}, 0.07f))});
          }},
         {"slowmo", clock},
+        {"info",
+         [] {
+             return Drawing{add(circle({0.0f, 0.52f}, 0.14f)),
+                            add(box({0.0f, -0.18f}, {0.12f, 0.46f}, 0.04f))};
+         }},
+        {"share",
+         [] {
+             return Drawing{add(circle({0.5f, 0.5f}, 0.2f)), add(circle({-0.5f, 0.0f}, 0.2f)),
+                            add(circle({0.5f, -0.5f}, 0.2f)),
+                            add(segment({-0.5f, 0.0f}, {0.5f, 0.5f}, 0.07f)),
+                            add(segment({-0.5f, 0.0f}, {0.5f, -0.5f}, 0.07f))};
+         }},
+        {"trophy",
+         [] {
+             return Drawing{add(polygon({{-0.45f, 0.7f}, {0.45f, 0.7f}, {0.3f, 0.05f}, {-0.3f, 0.05f}})),
+                            add(circle({0.0f, 0.1f}, 0.3f)),
+                            add(arc({-0.45f, 0.4f}, 0.2f, 0.06f, 90.0f, 270.0f)),
+                            add(arc({0.45f, 0.4f}, 0.2f, 0.06f, -90.0f, 90.0f)),
+                            add(box({0.0f, -0.35f}, {0.08f, 0.2f})),
+                            add(box({0.0f, -0.62f}, {0.35f, 0.09f}, 0.03f))};
+         }},
+        {"grid",
+         [] {
+             return Drawing{add(box({-0.32f, 0.32f}, {0.24f, 0.24f}, 0.06f)),
+                            add(box({0.32f, 0.32f}, {0.24f, 0.24f}, 0.06f)),
+                            add(box({-0.32f, -0.32f}, {0.24f, 0.24f}, 0.06f)),
+                            add(box({0.32f, -0.32f}, {0.24f, 0.24f}, 0.06f))};
+         }},
         {"vibration-on", vibrating},
         {"vibration-off", [] { return slashed(phone()); }},
         {"previous",
