@@ -1,20 +1,22 @@
-// The real gameplay scene (level 1, laser held on the planet) stepped and drawn in a hidden window:
-// run under Xvfb, e.g. `xvfb-run -a -s "-screen 0 1280x1280x24" bench_game`.
-// The frames measured are those a player sees while burning the planet: the level is entered again
-// (outside the timing) well before the planet could break. Heap allocations of the measured frames
-// are counted by this program's own operator new.
+// The real gameplay scene stepped and drawn in a hidden window: level 1 with the laser burning the
+// planet, the frame a player sees most. Run under Xvfb, e.g.
+// `xvfb-run -a -s "-screen 0 1920x1920x24" bench_game`. Heap allocations of the measured frames are
+// counted by this program's own operator new.
 #include "app/game_world.h"
 #include "app/scene_renderer.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_device.h"
 #include "engine/render/window.h"
+#include "game/planet/planet_destroyer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <new>
+#include <optional>
 
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
@@ -47,11 +49,12 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-// Frames of warm-up after entering the level (the interface settles, the first beam shows).
-constexpr int kSettleFrames = 90;
-// Frames with the laser held before the level is entered again: far from the planet's end.
-constexpr int kBurnFrames = 600;
+constexpr double kFrame = 1.0 / 60;
+// The beam reaches the planet and its sparks fill in within half a second of the press.
+constexpr int kWarmUpFrames = 30;
+constexpr int kOpeningFrames = 600;
+// Well before the planet blows up (at 99): the level is entered again from there.
+constexpr float kLastDamage = 85.0f;
 
 crater::Options options(int w, int h) {
     crater::Options o;
@@ -63,40 +66,77 @@ crater::Options options(int w, int h) {
     return o;
 }
 
-struct LaserOnPlanet {
-    LaserOnPlanet(engine::World& world, crater::SceneRenderer& renderer, engine::Window& window,
-                  glm::ivec2 size)
-        : world(world), renderer(renderer), window(window), size(size), input(engine::inputOf(world)),
-          centre(size.x / 2.0f, size.y / 2.0f) {}
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
-    void frame() {
-        input.beginFrame();
-        input.mouseMove(centre);
-        input.mouseButton(0, true, centre); // the laser stays on the planet: beam, sparks, ticks
-        world.step(kFrame);
-        renderer.draw(world, size);
-        window.swap();
-        ++burnt;
+// Level 1 as a player burns it: the laser picked, the button held on the planet.
+class BurningLevel {
+  public:
+    BurningLevel(int w, int h, engine::RenderDevice& device)
+        : size_(w, h), renderer_(device), game_(options(w, h)), input_(engine::inputOf(game_.world())) {
+        game_.world().setScreenSize(glm::vec2(size_));
+        input_.setScreenSize(glm::vec2(size_));
     }
 
-    void enterLevel() {
-        input.beginFrame();
-        input.mouseButton(0, false, centre);
-        world.step(kFrame);
+    // False when the level has no laser button or planet to press.
+    bool enter() {
+        auto& world = game_.world();
+        // The splash's first frame sets up what lives across scenes, as in a real run.
+        if (!started_) {
+            world.loadFirstScene("Splash");
+            frame([](engine::InputState&) {});
+            started_ = true;
+        }
         world.loadScene("GamePlay");
-        world.step(kFrame);
-        for (int i = 0; i < kSettleFrames; ++i)
-            frame();
-        burnt = 0;
+        // The weapon buttons show once the level's opening is over.
+        std::optional<glm::vec2> laser;
+        for (int i = 0; i < kOpeningFrames && !laser; ++i) {
+            frame([](engine::InputState&) {});
+            laser = game_.screenPointOf("LaserButton");
+        }
+        if (!laser) return false;
+        frame([&](engine::InputState& in) { press(in, *laser, true); });
+        frame([&](engine::InputState& in) { press(in, *laser, false); });
+        auto planet = game_.screenPointOf("Planet");
+        if (!planet) return false;
+        planet_ = *planet;
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            burn();
+        return true;
     }
 
-    engine::World& world;
-    crater::SceneRenderer& renderer;
-    engine::Window& window;
-    glm::ivec2 size;
-    engine::InputState& input;
-    glm::vec2 centre;
-    int burnt = 0;
+    // One frame of the held laser, stepped and drawn.
+    void burn() {
+        frame([&](engine::InputState& in) { press(in, planet_, true); });
+    }
+
+    bool planetNearlyGone() const {
+        auto* planet = crater::PlanetDestroyer::Instance.get();
+        return !planet || planet->Damage >= kLastDamage;
+    }
+
+  private:
+    static void press(engine::InputState& in, glm::vec2 at, bool down) {
+        in.mouseMove(at);
+        in.mouseButton(0, down, at);
+    }
+
+    template <class Feed> void frame(Feed feed) {
+        input_.beginFrame();
+        feed(input_);
+        game_.world().step(kFrame);
+        renderer_.draw(game_.world(), size_);
+    }
+
+    glm::ivec2 size_;
+    crater::SceneRenderer renderer_;
+    crater::GameWorld game_;
+    engine::InputState& input_;
+    glm::vec2 planet_{0.0f};
+    bool started_ = false;
 };
 
 void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
@@ -109,38 +149,41 @@ void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
         state.SkipWithError(("no GL window: " + error).c_str());
         return;
     }
-    crater::SceneRenderer renderer(*device);
-    crater::GameWorld game(options(w, h));
-    auto& world = game.world();
-    world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
-    engine::inputOf(world).setScreenSize({static_cast<float>(w), static_cast<float>(h)});
-    world.loadFirstScene("Splash");
-    world.step(kFrame);
-    LaserOnPlanet level(world, renderer, *window, {w, h});
-    level.enterLevel();
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
+    BurningLevel level(w, h, *device);
+    if (!level.enter()) {
+        state.SkipWithError("level 1 has no laser button or planet");
+        return;
+    }
+    double drawCalls = 0, triangles = 0, cpu = 0, allocations = 0;
     for (auto _ : state) {
-        if (level.burnt >= kBurnFrames) {
+        if (level.planetNearlyGone()) {
             state.PauseTiming();
-            level.enterLevel();
+            level.enter();
             state.ResumeTiming();
         }
-        std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
-        level.frame();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
-        ++frames;
+        double start = processSeconds();
+        const std::uint64_t allocatedBefore = g_allocations.load(std::memory_order_relaxed);
+        level.burn();
+        allocations += static_cast<double>(g_allocations.load(std::memory_order_relaxed) - allocatedBefore);
+        window->swap();
+        cpu += processSeconds() - start;
+        auto stats = device->stats();
+        drawCalls += stats.drawCalls;
+        triangles += stats.triangles;
     }
-    auto stats = device->stats();
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["triangles"] = stats.triangles;
-    state.counters["objects"] = static_cast<double>(world.objectCount());
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+    using C = benchmark::Counter;
+    state.counters["draw_calls"] = C(drawCalls, C::kAvgIterations);
+    state.counters["triangles"] = C(triangles, C::kAvgIterations);
+    // Every thread of the process (the GL driver's too), in ms per frame: steadier than the wall
+    // clock on a busy machine.
+    state.counters["cpu_ms_all_threads"] = C(cpu * 1000.0, C::kAvgIterations);
+    state.counters["allocs_per_frame"] = C(allocations, C::kAvgIterations);
 }
 BENCHMARK(BM_GameplayFrameStepAndDraw)
     ->Args({1280, 720})
     ->Args({720, 1280})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->MinTime(3);
 
 } // namespace

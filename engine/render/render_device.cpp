@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/mesh_shapes.h"
 #include "engine/render/procedural_images.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/sprite_geometry.h"
@@ -122,6 +123,26 @@ GLuint makeSpriteVao(GLuint& buffer) {
     return vao;
 }
 
+struct DrawRun {
+    std::size_t first;
+    std::size_t count;
+    float nearest;
+};
+
+// Runs of draws that share a key (draws sorted by key, or by depth when transparent). Opaque runs go
+// nearest first, so the depth test spares the pixels they hide behind them.
+void findRuns(const std::vector<MeshDraw>& draws, bool transparent, std::vector<DrawRun>& runs) {
+    runs.clear();
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        if (i == 0 || draws[i].key() != draws[i - 1].key()) runs.push_back({i, 0, draws[i].depth});
+        ++runs.back().count;
+        runs.back().nearest = std::min(runs.back().nearest, draws[i].depth);
+    }
+    if (!transparent)
+        std::stable_sort(runs.begin(), runs.end(),
+                         [](const DrawRun& a, const DrawRun& b) { return a.nearest < b.nearest; });
+}
+
 void addBatch(std::vector<SpriteBatch>& batches, std::size_t first, std::size_t end, TextureId texture,
               bool additive) {
     if (end <= first) return;
@@ -144,9 +165,10 @@ struct RenderDevice::Impl {
     GLint meshViewProjection = -1, meshLightDirection = -1, meshLightColor = -1, meshAmbient = -1,
           meshEye = -1, meshUnlit = -1, meshTexture = -1;
     GLint meshPointCount = -1, meshPointPosition = -1, meshPointColor = -1;
-    GLint skyInverse = -1, skyRotation = -1, skyTint = -1, skyTexture = -1;
+    GLint skyViewProjection = -1, skyTint = -1, skyTexture = -1;
     GLint colorMatrix = -1, colorTexture = -1;
-    GLuint instanceBuffer = 0, skyVao = 0, effectVao = 0, effectBuffer = 0, uiVao = 0, uiBuffer = 0;
+    GLuint instanceBuffer = 0, effectVao = 0, effectBuffer = 0, uiVao = 0, uiBuffer = 0;
+    MeshId skyMesh = 0;
 
     std::vector<GpuMesh> meshes{GpuMesh{}};
     std::vector<GpuTexture> textures{GpuTexture{}};
@@ -169,6 +191,7 @@ struct RenderDevice::Impl {
     std::vector<ColorVertex> effectVertices, uiVertices;
     std::vector<SpriteBatch> effectBatches, uiBatches;
     std::vector<Instance> instances;
+    std::vector<DrawRun> runs;
     FrameStats current, finished;
 
     ~Impl();
@@ -193,9 +216,9 @@ RenderDevice::Impl::~Impl() {
     for (const GpuTexture& texture : textures)
         glDeleteTextures(1, &texture.id);
     const GLuint buffers[] = {instanceBuffer, effectBuffer, uiBuffer};
-    const GLuint arrays[] = {skyVao, effectVao, uiVao};
+    const GLuint arrays[] = {effectVao, uiVao};
     glDeleteBuffers(3, buffers);
-    glDeleteVertexArrays(3, arrays);
+    glDeleteVertexArrays(2, arrays);
 }
 
 bool RenderDevice::Impl::init(std::string& error) {
@@ -212,14 +235,12 @@ bool RenderDevice::Impl::init(std::string& error) {
     meshEye = meshProgram.uniform("uEye");
     meshUnlit = meshProgram.uniform("uUnlit");
     meshTexture = meshProgram.uniform("uTexture");
-    skyInverse = skyProgram.uniform("uInverseViewProjection");
-    skyRotation = skyProgram.uniform("uRotation");
+    skyViewProjection = skyProgram.uniform("uViewProjection");
     skyTint = skyProgram.uniform("uTint");
     skyTexture = skyProgram.uniform("uTexture");
     colorMatrix = colorProgram.uniform("uMatrix");
     colorTexture = colorProgram.uniform("uTexture");
     glGenBuffers(1, &instanceBuffer);
-    glGenVertexArrays(1, &skyVao);
     effectVao = makeSpriteVao(effectBuffer);
     uiVao = makeSpriteVao(uiBuffer);
     return true;
@@ -234,23 +255,27 @@ GLuint RenderDevice::Impl::glTexture(TextureId id, TextureId fallback) const {
     return textures[fallback].id;
 }
 
+// Drawn after the opaque meshes and tested against their depth, so the pixels they cover cost nothing.
 void RenderDevice::Impl::renderSky() {
-    if (!skyEnabled) return;
+    if (!skyEnabled || !meshAlive(skyMesh)) return;
     const glm::mat4 rotationOnly = glm::mat4(glm::mat3(view));
-    glDisable(GL_DEPTH_TEST);
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(skyRotationDegrees), glm::vec3(0, 1, 0));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     skyProgram.use();
-    glUniformMatrix4fv(skyInverse, 1, GL_FALSE, glm::value_ptr(glm::inverse(projection * rotationOnly)));
-    glUniform1f(skyRotation, glm::radians(skyRotationDegrees));
+    glUniformMatrix4fv(skyViewProjection, 1, GL_FALSE, glm::value_ptr(projection * rotationOnly * turn));
     glUniform4fv(skyTint, 1, glm::value_ptr(skyTintColor));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glTexture(skyTextureId, white));
     glUniform1i(skyTexture, 0);
-    glBindVertexArray(skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    const GpuMesh& mesh = meshes[skyMesh];
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDepthFunc(GL_LESS);
     ++current.drawCalls;
-    ++current.triangles;
+    current.triangles += mesh.indexCount / 3;
 }
 
 void RenderDevice::Impl::renderInstances(const MeshDraw& first, std::span<const MeshDraw> group) {
@@ -299,12 +324,9 @@ void RenderDevice::Impl::renderMeshes(bool transparent) {
     glUniform3fv(meshEye, 1, glm::value_ptr(camera.position));
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(meshTexture, 0);
-    std::size_t start = 0;
-    for (std::size_t i = 1; i <= draws.size(); ++i) {
-        if (i < draws.size() && draws[i].key() == draws[start].key()) continue;
-        renderInstances(draws[start], std::span<const MeshDraw>(draws).subspan(start, i - start));
-        start = i;
-    }
+    findRuns(draws, transparent, runs);
+    for (const DrawRun& run : runs)
+        renderInstances(draws[run.first], std::span<const MeshDraw>(draws).subspan(run.first, run.count));
     glDisable(GL_CULL_FACE);
 }
 
@@ -342,6 +364,7 @@ std::unique_ptr<RenderDevice> RenderDevice::create(std::string& error) {
     device->impl_->white = device->createTexture(ImageData::filled(1, 1, glm::vec4(1.0f)), false, false);
     device->impl_->beam = device->createTexture(beamProfile(), false, false);
     device->impl_->dot = device->createTexture(makeSoftDot(64), false, true);
+    device->impl_->skyMesh = device->createMesh(makeSphere(5));
     return device;
 }
 
@@ -567,8 +590,8 @@ void RenderDevice::drawText(FontId fontId, std::string_view utf8, glm::vec2 pos,
 
 void RenderDevice::endFrame() {
     Impl& d = *impl_;
-    d.renderSky();
     d.renderMeshes(false);
+    d.renderSky();
     d.renderMeshes(true);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -16,8 +16,9 @@
 namespace engine {
 
 // Draws one frame at a time on the current OpenGL ES 3 context. Draw calls only record; endFrame sorts
-// and batches them: sky, opaque meshes (instanced per mesh and texture), transparent meshes back to front,
-// beams and particles in call order, then the interface in call order. Destroy it before the window whose
+// and batches them: opaque meshes (instanced per mesh and texture, the nearest first), the sky behind
+// them, transparent meshes back to front, beams and particles in call order, then the interface in call
+// order. Destroy it before the window whose
 // context it was created on.
 // A light that shines from a point in all directions, fading to nothing at its range.
 struct PointLight {

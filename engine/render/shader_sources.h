@@ -45,13 +45,20 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
 out vec4 fragColor;
+float square(float x) {
+    return x * x;
+}
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uEye - vWorld);
     float diffuse = max(dot(n, uLightDirection), 0.0);
-    float specular = pow(max(dot(n, normalize(uLightDirection + toEye)), 0.0), 40.0) * 0.25;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * (0.3 + diffuse);
+    // Powers by multiplication: a software rasterizer pays dearly for pow's exp and log.
+    float h2 = square(max(dot(n, normalize(uLightDirection + toEye)), 0.0));
+    float h8 = square(square(h2));
+    float specular = square(square(h8)) * h8 * 0.25;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * (0.3 + diffuse);
     vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * (specular * diffuse + rim * 0.35);
     for (int i = 0; i < uPointCount; ++i) {
         vec3 toLight = uPointPosition[i].xyz - vWorld;
@@ -63,32 +70,27 @@ void main() {
 }
 )";
 
+// The sky is a sphere around the eye whose uvs map the equirectangular texture, so the pixels only
+// look it up; it lies on the far plane, behind everything drawn before it.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec2 vUv;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vUv = aUv;
+    gl_Position = (uViewProjection * vec4(aPosition, 1.0)).xyww;
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
-uniform mat4 uInverseViewProjection;
-uniform float uRotation;
 uniform vec4 uTint;
-in vec2 vNdc;
+in vec2 vUv;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(far.xyz / far.w);
-    float c = cos(uRotation);
-    float s = sin(uRotation);
-    d = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
-    float u = atan(-d.x, -d.z) / 6.28318530718;
-    float v = asin(clamp(d.y, -1.0, 1.0)) / 3.14159265359 + 0.5;
-    fragColor = textureLod(uTexture, vec2(fract(u), v), 0.0) * uTint;
+    fragColor = textureLod(uTexture, vUv, 0.0) * uTint;
 }
 )";
 
