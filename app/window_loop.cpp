@@ -180,15 +180,17 @@ int runWindowed(const Options& options) {
         bool idle = options.scriptFile.empty() && !options.screenshotAt &&
                     std::chrono::duration<double>(frameStart - lastInput).count() > kIdleAfter &&
                     isStill(world);
+        // A still screen is drawn again only when an event came or what it shows changed.
+        bool mustDraw = !idle;
+        auto take = [&](const engine::WindowEvent& event) {
+            running = feed(event, input, world, renderer);
+            mustDraw = true;
+            if (event.type != engine::WindowEvent::Type::Exposed) lastInput = Clock::now();
+        };
         // A still screen waits for input (or its next slow tick) instead of drawing 60 frames a second.
-        if (idle && window->waitEvent(e, kIdleTickMs)) {
-            running = feed(e, input, world, renderer);
-            lastInput = Clock::now();
-        }
-        while (running && window->pollEvent(e)) {
-            running = feed(e, input, world, renderer);
-            lastInput = Clock::now();
-        }
+        if (idle && window->waitEvent(e, kIdleTickMs)) take(e);
+        while (running && window->pollEvent(e))
+            take(e);
         auto state = player.feed(world.time().realTime(), input);
         if (state == ScriptPlayer::Status::Failed) {
             status = 2;
@@ -206,13 +208,13 @@ int runWindowed(const Options& options) {
         world.step(std::chrono::duration<double>(now - last).count());
         last = now;
         glm::ivec2 viewport = window->drawableSize();
-        renderer.draw(world, viewport);
+        bool drew = renderer.draw(world, viewport, !mustDraw);
         if (options.screenshotAt && !timedShotTaken && world.time().realTime() >= *options.screenshotAt) {
             timedShotTaken = true;
             shots.push_back(options.screenshotFile);
         }
         takeShots();
-        window->swap();
+        if (drew) window->swap();
         if (options.seconds && world.time().realTime() >= *options.seconds) break;
         // A frame that finished early sleeps the rest of its budget: a still menu does not spin a core.
         double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();

@@ -105,6 +105,10 @@ bool Window::Impl::translateWindowEvent(const SDL_WindowEvent& e, WindowEvent& o
     case SDL_WINDOWEVENT_FOCUS_LOST:
         out.type = Type::FocusLost;
         return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+        out.type = Type::Exposed;
+        return true;
     default:
         return false;
     }

@@ -42,7 +42,8 @@ struct WindowEvent {
         KeyUp,
         TextInput,
         FocusGained,
-        FocusLost
+        FocusLost,
+        Exposed // the window's picture was lost (uncovered, restored) and must be drawn again
     };
 
     Type type = Type::None;
