@@ -210,7 +210,7 @@ void SceneRenderer::drawStats(engine::World& world, glm::ivec2 viewport) {
     device_.drawText(regular_, line, at, 18.0f, glm::vec4(0.6f, 1.0f, 0.6f, 1.0f));
 }
 
-void SceneRenderer::draw(engine::World& world, glm::ivec2 viewport) {
+bool SceneRenderer::draw(engine::World& world, glm::ivec2 viewport, bool keepUnchanged) {
     engine::Camera* camera = engine::Camera::active(world);
     device_.beginFrame(viewport, camera ? camera->clearColor : glm::vec4(0.02f, 0.02f, 0.06f, 1.0f));
     if (camera) {
@@ -221,7 +221,9 @@ void SceneRenderer::draw(engine::World& world, glm::ivec2 viewport) {
     }
     drawInterface(world);
     if (showStats_) drawStats(world, viewport);
+    if (keepUnchanged && device_.sameAsLastFrame()) return false;
     device_.endFrame();
+    return true;
 }
 
 } // namespace crater

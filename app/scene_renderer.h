@@ -21,7 +21,9 @@ class SceneRenderer {
   public:
     explicit SceneRenderer(engine::RenderDevice& device);
 
-    void draw(engine::World& world, glm::ivec2 viewport);
+    // Draws the frame. With keepUnchanged, a frame that would look exactly like the last one drawn is
+    // not drawn again: false comes back and the window keeps showing the last one.
+    bool draw(engine::World& world, glm::ivec2 viewport, bool keepUnchanged = false);
     void toggleStats() { showStats_ = !showStats_; }
     void setFrameTime(double seconds) { frameTime_ = seconds; }
 

@@ -122,8 +122,6 @@ bool feed(const engine::WindowEvent& e, engine::InputState& in, engine::World& w
     case T::FocusLost:
         in.releaseAll();
         break;
-    case T::Exposed:
-        break;
     default:
         break;
     }
@@ -183,7 +181,6 @@ int runWindowed(const Options& options) {
     int status = 0;
     auto last = Clock::now();
     auto lastInput = Clock::now();
-    std::uint64_t drawnChanges = world.changeCount();
     for (bool running = true; running;) {
         auto frameStart = Clock::now();
         input.beginFrame();
@@ -191,17 +188,17 @@ int runWindowed(const Options& options) {
         bool idle = options.scriptFile.empty() && !options.screenshotAt &&
                     std::chrono::duration<double>(frameStart - lastInput).count() > kIdleAfter &&
                     isStill(world);
-        bool eventSeen = false;
+        // A still screen is drawn again only when an event came or what it shows changed.
+        bool mustDraw = !idle;
+        auto take = [&](const engine::WindowEvent& event) {
+            running = feed(event, input, world, renderer);
+            mustDraw = true;
+            if (event.type != engine::WindowEvent::Type::Exposed) lastInput = Clock::now();
+        };
         // A still screen sleeps until an event or its next timer instead of drawing 60 frames a second.
-        if (idle && window->waitEvent(e, idleWaitMs(world))) {
-            running = feed(e, input, world, renderer);
-            eventSeen = true;
-        }
-        while (running && window->pollEvent(e)) {
-            running = feed(e, input, world, renderer);
-            eventSeen = true;
-        }
-        if (eventSeen) lastInput = Clock::now();
+        if (idle && window->waitEvent(e, idleWaitMs(world))) take(e);
+        while (running && window->pollEvent(e))
+            take(e);
         auto state = player.feed(world.time().realTime(), input);
         if (state == ScriptPlayer::Status::Failed) {
             status = 2;
@@ -218,17 +215,14 @@ int runWindowed(const Options& options) {
         auto now = Clock::now();
         world.step(std::chrono::duration<double>(now - last).count());
         last = now;
-        // A still screen whose world did nothing since the last picture keeps that picture.
-        if (idle && !eventSeen && world.changeCount() == drawnChanges) continue;
-        drawnChanges = world.changeCount();
         glm::ivec2 viewport = window->drawableSize();
-        renderer.draw(world, viewport);
+        bool drew = renderer.draw(world, viewport, !mustDraw);
         if (options.screenshotAt && !timedShotTaken && world.time().realTime() >= *options.screenshotAt) {
             timedShotTaken = true;
             shots.push_back(options.screenshotFile);
         }
         takeShots();
-        window->swap();
+        if (drew) window->swap();
         if (options.seconds && world.time().realTime() >= *options.seconds) break;
         // A frame that finished early sleeps the rest of its budget: a still menu does not spin a core.
         double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();

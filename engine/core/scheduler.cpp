@@ -273,7 +273,6 @@ void Scheduler::run(double gameNow, double realNow) {
 void Scheduler::resume(TaskId id) {
     auto it = tasks_.find(id);
     if (it == tasks_.end() || !it->second->handle) return;
-    ++workDone_;
     Sequence::Handle h = it->second->handle;
     TaskId outer = running_;
     running_ = id;
@@ -284,7 +283,6 @@ void Scheduler::resume(TaskId id) {
 }
 
 void Scheduler::fire(TaskId id) {
-    ++workDone_;
     Task& task = *tasks_.at(id);
     bool repeats = task.repeat > 0.0f;
     auto fn = task.fn; // the call may cancel itself

@@ -42,8 +42,6 @@ class Scheduler {
         realNow_ = realNow;
     }
     std::size_t pendingCount() const { return tasks_.size(); }
-    // Grows with every timer, call or next-frame resume that ran: work that can change the screen.
-    std::uint64_t workDone() const { return workDone_; }
     // Real seconds until the next timer is due at this time scale: 0 while work waits for the next
     // frame or a condition, infinity when nothing waits.
     double realSecondsUntilDue(double timeScale) const;
@@ -86,7 +84,6 @@ class Scheduler {
     std::vector<std::pair<TaskId, std::function<bool()>>> conditions_;
     TaskId nextId_ = 1;
     std::uint64_t nextOrder_ = 1;
-    std::uint64_t workDone_ = 0;
     TaskId running_ = 0;
     double gameNow_ = 0.0;
     double realNow_ = 0.0;

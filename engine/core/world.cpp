@@ -231,7 +231,7 @@ void World::step(double realDelta) {
     scheduler_.run(time_.time_, time_.realTime_);
     for (auto& s : systems_)
         s->lateFrame(*this);
-    handedOver_ += mainThread_.drain();
+    mainThread_.drain();
 
     flushDestroyed();
     applySceneChange();
@@ -431,7 +431,6 @@ void World::applySceneChange() {
 }
 
 void World::swapScene(const std::string& name, std::vector<std::shared_ptr<Object>> roots) {
-    ++sceneChanges_;
     for (auto& root : activeScene_->roots_)
         root->destroy();
     flushDestroyed();

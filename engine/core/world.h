@@ -47,9 +47,6 @@ class World {
     void setScreenSize(Vec2 size) { screenSize_ = size; }
     Scheduler& scheduler() { return scheduler_; }
     MainThreadQueue& mainThread() { return mainThread_; }
-    // Grows with every piece of work that can change the screen without input: timers and calls that
-    // ran, work handed over by other threads, scene changes.
-    std::uint64_t changeCount() const { return scheduler_.workDone() + handedOver_ + sceneChanges_; }
 
     // Objects.
     std::shared_ptr<Object> makeDetached(std::string name);
@@ -170,8 +167,6 @@ class World {
     Vec2 screenSize_{1280.0f, 720.0f};
     Scheduler scheduler_;
     MainThreadQueue mainThread_;
-    std::uint64_t handedOver_ = 0;
-    std::uint64_t sceneChanges_ = 0;
     std::unique_ptr<Scene> persistentScene_;
     std::unique_ptr<Scene> activeScene_;
     std::vector<std::shared_ptr<System>> systems_;

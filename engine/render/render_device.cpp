@@ -33,6 +33,8 @@ struct Instance {
     glm::mat4 model;
     glm::vec4 color;
     glm::vec3 emission;
+
+    bool operator==(const Instance&) const = default;
 };
 
 struct GpuMesh {
@@ -55,6 +57,7 @@ struct MeshDraw {
     Instance instance;
 
     auto key() const { return std::tuple(unlit, mesh, texture); }
+    bool operator==(const MeshDraw&) const = default;
 };
 
 struct SpriteBatch {
@@ -62,6 +65,25 @@ struct SpriteBatch {
     GLsizei count;
     TextureId texture;
     bool additive;
+
+    bool operator==(const SpriteBatch&) const = default;
+};
+
+// Everything a frame's pixels follow from, besides the meshes' and textures' contents.
+struct FrameRecord {
+    glm::ivec2 viewport{0};
+    glm::vec4 clearColor{0.0f};
+    glm::mat4 view{1.0f}, projection{1.0f};
+    glm::vec3 eye{0.0f}, lightDirection{0.0f}, lightColor{0.0f}, ambient{0.0f};
+    bool skyEnabled = false;
+    TextureId skyTexture = 0;
+    float skyRotationDegrees = 0.0f;
+    glm::vec4 skyTint{1.0f};
+    std::vector<MeshDraw> meshDraws;
+    std::vector<ColorVertex> effectVertices, uiVertices;
+    std::vector<SpriteBatch> effectBatches, uiBatches;
+
+    bool operator==(const FrameRecord&) const = default;
 };
 
 void* offsetPointer(std::size_t offset) {
@@ -178,6 +200,7 @@ struct RenderDevice::Impl {
     std::unordered_set<std::uint64_t> warned;
 
     glm::ivec2 viewport{1, 1};
+    glm::vec4 clearColor{0.0f};
     CameraParams camera;
     glm::mat4 view{1.0f}, projection{1.0f};
     glm::vec3 lightDirection = glm::normalize(glm::vec3(0.5f, 0.8f, 0.4f));
@@ -192,6 +215,9 @@ struct RenderDevice::Impl {
     std::vector<SpriteBatch> effectBatches, uiBatches;
     std::vector<Instance> instances;
     std::vector<DrawRun> runs;
+    // The last frame drawn, and whether a mesh or texture changed since.
+    FrameRecord shown;
+    bool contentChanged = true;
     FrameStats current, finished;
 
     ~Impl();
@@ -205,7 +231,28 @@ struct RenderDevice::Impl {
     void renderInstances(const MeshDraw& first, std::span<const MeshDraw> group);
     void renderSprites(GLuint vao, GLuint buffer, const std::vector<ColorVertex>& vertices,
                        const std::vector<SpriteBatch>& batches, const glm::mat4& matrix);
+    void recordInto(FrameRecord& record) const;
 };
+
+void RenderDevice::Impl::recordInto(FrameRecord& r) const {
+    r.viewport = viewport;
+    r.clearColor = clearColor;
+    r.view = view;
+    r.projection = projection;
+    r.eye = camera.position;
+    r.lightDirection = lightDirection;
+    r.lightColor = lightColor;
+    r.ambient = ambient;
+    r.skyEnabled = skyEnabled;
+    r.skyTexture = skyTextureId;
+    r.skyRotationDegrees = skyRotationDegrees;
+    r.skyTint = skyTintColor;
+    r.meshDraws = meshDraws;
+    r.effectVertices = effectVertices;
+    r.uiVertices = uiVertices;
+    r.effectBatches = effectBatches;
+    r.uiBatches = uiBatches;
+}
 
 RenderDevice::Impl::~Impl() {
     for (const GpuMesh& mesh : meshes) {
@@ -369,6 +416,7 @@ std::unique_ptr<RenderDevice> RenderDevice::create(std::string& error) {
 }
 
 MeshId RenderDevice::createMesh(const MeshData& data) {
+    impl_->contentChanged = true;
     if (data.positions.empty() || data.indices.empty()) {
         Log::warning("mesh has no triangles");
         return 0;
@@ -408,6 +456,7 @@ MeshId RenderDevice::createMesh(const MeshData& data) {
 }
 
 void RenderDevice::destroyMesh(MeshId id) {
+    impl_->contentChanged = true;
     if (!impl_->meshAlive(id)) return;
     GpuMesh& mesh = impl_->meshes[id];
     glDeleteVertexArrays(1, &mesh.vao);
@@ -417,6 +466,7 @@ void RenderDevice::destroyMesh(MeshId id) {
 }
 
 TextureId RenderDevice::createTexture(const ImageData& image, bool repeat, bool mipmaps) {
+    impl_->contentChanged = true;
     if (!image.valid()) {
         Log::warning("texture image is empty or malformed");
         return 0;
@@ -439,6 +489,7 @@ TextureId RenderDevice::createTexture(const ImageData& image, bool repeat, bool 
 }
 
 bool RenderDevice::updateTexture(TextureId id, const ImageData& image) {
+    impl_->contentChanged = true;
     if (id == 0 || id >= impl_->textures.size() || impl_->textures[id].id == 0) {
         Log::warning("updateTexture: unknown texture " + std::to_string(id));
         return false;
@@ -457,6 +508,7 @@ bool RenderDevice::updateTexture(TextureId id, const ImageData& image) {
 }
 
 void RenderDevice::destroyTexture(TextureId id) {
+    impl_->contentChanged = true;
     if (id == 0 || id >= impl_->textures.size()) return;
     glDeleteTextures(1, &impl_->textures[id].id);
     impl_->textures[id] = GpuTexture{};
@@ -490,10 +542,20 @@ void RenderDevice::beginFrame(glm::ivec2 viewport, glm::vec4 clearColor) {
     d.effectBatches.clear();
     d.uiBatches.clear();
     d.current = FrameStats{};
-    glViewport(0, 0, d.viewport.x, d.viewport.y);
-    glDepthMask(GL_TRUE);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    d.clearColor = clearColor;
+}
+
+bool RenderDevice::sameAsLastFrame() const {
+    const Impl& d = *impl_;
+    if (d.contentChanged) return false;
+    const FrameRecord& s = d.shown;
+    return s.viewport == d.viewport && s.clearColor == d.clearColor && s.view == d.view &&
+           s.projection == d.projection && s.eye == d.camera.position &&
+           s.lightDirection == d.lightDirection && s.lightColor == d.lightColor && s.ambient == d.ambient &&
+           s.skyEnabled == d.skyEnabled && s.skyTexture == d.skyTextureId &&
+           s.skyRotationDegrees == d.skyRotationDegrees && s.skyTint == d.skyTintColor &&
+           s.meshDraws == d.meshDraws && s.effectVertices == d.effectVertices &&
+           s.uiVertices == d.uiVertices && s.effectBatches == d.effectBatches && s.uiBatches == d.uiBatches;
 }
 
 void RenderDevice::setCamera(const CameraParams& camera) {
@@ -590,6 +652,10 @@ void RenderDevice::drawText(FontId fontId, std::string_view utf8, glm::vec2 pos,
 
 void RenderDevice::endFrame() {
     Impl& d = *impl_;
+    glViewport(0, 0, d.viewport.x, d.viewport.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(d.clearColor.r, d.clearColor.g, d.clearColor.b, d.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     d.renderMeshes(false);
     d.renderSky();
     d.renderMeshes(true);
@@ -603,6 +669,8 @@ void RenderDevice::endFrame() {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     d.finished = d.current;
+    d.recordInto(d.shown);
+    d.contentChanged = false;
 }
 
 FrameStats RenderDevice::stats() const {

@@ -57,6 +57,9 @@ class RenderDevice {
     // pos is the bottom-left corner of the box; a zero box aligns the text around pos without wrapping.
     void drawText(FontId font, std::string_view utf8, glm::vec2 pos, float pixelSize, glm::vec4 color,
                   TextAlign align = TextAlign::BottomLeft, glm::vec2 boxSize = glm::vec2(0.0f));
+    // True when what was recorded since beginFrame would draw the same pixels as the last frame drawn
+    // (same draws, no mesh or texture made or changed since): the caller may keep that frame instead.
+    bool sameAsLastFrame() const;
     void endFrame();
     FrameStats stats() const; // of the last finished frame
 

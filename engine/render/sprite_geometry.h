@@ -15,6 +15,8 @@ struct ColorVertex {
     glm::vec3 position{0.0f};
     glm::vec2 uv{0.0f};
     glm::vec4 color{1.0f};
+
+    bool operator==(const ColorVertex&) const = default;
 };
 
 // Triangles covering the filled part of a rectangle, rotated around its centre.

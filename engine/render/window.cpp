@@ -99,14 +99,15 @@ bool Window::Impl::translateWindowEvent(const SDL_WindowEvent& e, WindowEvent& o
         out.type = Type::Resized;
         out.size = glm::ivec2(drawable());
         return true;
-    case SDL_WINDOWEVENT_EXPOSED:
-        out.type = Type::Exposed;
-        return true;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         out.type = Type::FocusGained;
         return true;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         out.type = Type::FocusLost;
+        return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+        out.type = Type::Exposed;
         return true;
     default:
         return false;

@@ -43,7 +43,7 @@ struct WindowEvent {
         TextInput,
         FocusGained,
         FocusLost,
-        Exposed // the window's picture was lost and must be drawn again
+        Exposed // the window's picture was lost (uncovered, restored) and must be drawn again
     };
 
     Type type = Type::None;

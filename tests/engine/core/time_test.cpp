@@ -130,9 +130,8 @@ TEST(DelayedCalls, RepeatCancelAndTimeScale) {
     EXPECT_EQ(once, 1);
 }
 
-// A still screen sleeps until the next timer: the scheduler says how long that is in real seconds, and
-// the world counts the work that ran, so a sleeping window knows when its picture may have changed.
-TEST(DelayedCalls, TheNextDueTimeAndTheWorkCount) {
+// A still screen sleeps until the next timer: the scheduler says how long that is in real seconds.
+TEST(DelayedCalls, TheNextDueTime) {
     World world;
     auto& w = world.createObject("W").addComponent<Waiter>();
     Scheduler& s = world.scheduler();
@@ -143,11 +142,8 @@ TEST(DelayedCalls, TheNextDueTimeAndTheWorkCount) {
     EXPECT_EQ(s.realSecondsUntilDue(0.0), std::numeric_limits<double>::infinity()) << "paused";
     w.startSequence(w.realWait(0.4f));
     EXPECT_NEAR(s.realSecondsUntilDue(0.0), 0.4, 1e-6) << "real time runs while paused";
-    const std::uint64_t before = world.changeCount();
     runFor(world, 0.2);
-    EXPECT_EQ(world.changeCount(), before) << "nothing came due";
-    runFor(world, 0.3);
-    EXPECT_GT(world.changeCount(), before);
+    EXPECT_NEAR(s.realSecondsUntilDue(0.0), 0.2, kFrame);
     w.startSequence(w.frames());
     EXPECT_EQ(s.realSecondsUntilDue(1.0), 0.0) << "a frame wait is due at once";
 }

@@ -112,6 +112,35 @@ TEST_F(RenderDeviceTest, RepeatedMeshesShareOneInstancedDrawCall) {
     expectColour(image.pixel(2, 2), {0, 0, 0}, "background");
 }
 
+// A still screen is kept only while every draw, the camera and the textures stay as they were.
+TEST_F(RenderDeviceTest, AFrameIsTheSameAsTheLastOnlyWhileNothingOnItChanged) {
+    const TextureId texture = device_->createTexture(ImageData::filled(4, 4, glm::vec4(1.0f)), false, false);
+    ScreenQuad panel;
+    panel.min = {10, 10};
+    panel.max = {60, 40};
+    panel.texture = texture;
+    auto record = [&](glm::vec4 colour, glm::vec4 clear) {
+        device_->beginFrame(size(), clear);
+        panel.color = colour;
+        device_->drawRect(panel);
+    };
+    record({1, 0, 0, 1}, {0, 0, 0, 1});
+    EXPECT_FALSE(device_->sameAsLastFrame()); // nothing drawn yet
+    device_->endFrame();
+    record({1, 0, 0, 1}, {0, 0, 0, 1});
+    EXPECT_TRUE(device_->sameAsLastFrame());
+    record({1, 0, 0, 0.9f}, {0, 0, 0, 1});
+    EXPECT_FALSE(device_->sameAsLastFrame());
+    record({1, 0, 0, 1}, {0, 0, 0.1f, 1});
+    EXPECT_FALSE(device_->sameAsLastFrame());
+    device_->updateTexture(texture, ImageData::filled(4, 4, glm::vec4(0.5f)));
+    record({1, 0, 0, 1}, {0, 0, 0, 1});
+    EXPECT_FALSE(device_->sameAsLastFrame());
+    device_->endFrame();
+    record({1, 0, 0, 1}, {0, 0, 0, 1});
+    EXPECT_TRUE(device_->sameAsLastFrame());
+}
+
 TEST_F(RenderDeviceTest, BadInputIsLoggedAndSkipped) {
     LogCapture log;
     MeshData broken = makeQuad();
