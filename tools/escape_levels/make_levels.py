@@ -33,16 +33,20 @@ def place(template, position, rotation=None, name=None):
 PLANS = [
     {"tiles": 4, "rooms": [], "crates": [2], "time": 60, "pickup": True},
     {"tiles": 6, "rooms": [3], "crates": [1, 4], "time": 75, "chaser": True},
-    {"tiles": 5, "rooms": [1], "crates": [3], "time": 90, "watched": True, "exit_room": 1, "lever": True},
+    {"tiles": 5, "rooms": [1], "crates": [3], "time": 90, "watched": True, "exit_room": 1, "lever": True,
+     "collect": {"Lamp1": [TILE - 0.8, -1 * TILE + 1.0]}},
     {"tiles": 8, "rooms": [2, 6], "crates": [1, 5], "time": 100, "walker": True},
     {"tiles": 8, "rooms": [3, 6], "crates": [5, 7], "time": 110, "gun": 2},
-    {"tiles": 9, "rooms": [2, 4, 7], "crates": [1, 5], "time": 120, "chaser": True, "items": ["Doll", "Bear"]},
+    {"tiles": 9, "rooms": [2, 4, 7], "crates": [1, 5], "time": 120, "chaser": True, "items": ["Doll", "Bear"],
+     "collect": {"Lamp2": [0, -3 * TILE], "ChestBox": [0, -6 * TILE]}},
     {"tiles": 10, "rooms": [2, 5, 8], "crates": [3, 6, 9], "time": 130, "watchers": [2, 5, 8],
-     "items": ["Ammo_AK47", "Doll"]},
+     "items": ["Ammo_AK47", "Doll"], "collect": {"Lamp3": [0, -4 * TILE], "DiamondRing": [0, -7 * TILE]}},
     {"tiles": 11, "rooms": [3, 6, 9], "crates": [1, 4, 8], "time": 140, "chaser": True, "walker": True,
-     "watchers": [6], "items": ["Bear", "Doll", "Ammo_AK47"]},
+     "watchers": [6], "items": ["Bear", "Doll", "Ammo_AK47"],
+     "collect": {"mobile": [0, -3 * TILE], "Laptop": [0, -7 * TILE]}},
     {"tiles": 12, "rooms": [2, 5, 8, 10], "crates": [3, 6, 9, 11], "time": 150, "chaser": True,
-     "watchers": [2, 8, 10], "items": ["Doll", "Bear", "Ammo_AK47", "Doll"]},
+     "watchers": [2, 8, 10], "items": ["Doll", "Bear", "Ammo_AK47", "Doll"],
+     "collect": {"Cashbox": [0, -3 * TILE], "Lcd": [0, -6 * TILE], "MicorWave": [0, -9 * TILE]}},
 ]
 
 OBJECTIVES = [
@@ -251,6 +255,18 @@ def level(index, plan):
         children.append(solid(item, [side, 1.0 + floor, -(k + 1.5) * TILE], [0.3, 0.5, 0.3],
                               [0.7, 0.55, 0.5, 1] if item != "Ammo_AK47" else [0.25, 0.3, 0.2, 1],
                               "Usable", "Interactable", extra))
+    # Things to collect lie on the way: walking over one picks it up and enters it in the inventory.
+    for item, (x, z) in plan.get("collect", {}).items():
+        path = "Levels/%s/Collect%s" % (name, item)
+        children.append({"name": "Collect" + item, "position": [x, 0.35 + floor, z], "children": [
+            {"name": "Gem", "scale": [0.3, 0.3, 0.3], "components": [
+                {"type": "MeshView", "mesh": "sphere:2",
+                 "material": {"color": [0.95, 0.8, 0.3, 1], "emission": [0.3, 0.22, 0.05]}}]}], "components": [
+            {"type": "BoxShape", "isTrigger": True, "size": [1.4, 2.0, 1.4]},
+            {"type": "PicableScript"},
+            {"type": "TriggerEvents", "tag": "Player", "onEnter": [
+                {"target": "vUi/Inventory", "op": "UpdateInventory", "arg": item},
+                {"target": path, "op": "PickUpDrowUp"}]}]})
     marker_z = exit_pos[2] + (0 if "exit_room" in plan else 2.5)
     marker_x = exit_pos[0] - (2.0 if "exit_room" in plan else 0)
     children += [

@@ -69,6 +69,14 @@ class EscapeLevel : public ::testing::Test {
     }
 
     Scenario& s() { return *s_; }
+    // The inventory entries shown, in the panel's order.
+    std::vector<std::string> inventoryShown() {
+        std::vector<std::string> shown;
+        if (auto* panel = s_->find("vUi/Inventory"))
+            for (const auto& entry : panel->children())
+                if (entry->activeOwn()) shown.push_back(entry->name());
+        return shown;
+    }
     engine::Object& player() { return *s_->find("Player"); }
     // Searches see only active objects; the levels not played stay inactive below "Levels".
     engine::Object& levelRoot(int level) {
@@ -138,6 +146,7 @@ TEST_F(EscapeLevel, TheNavigationSurfaceLeadsFromTheStartToTheExit) {
 // A player who walks the path (W held, turned towards the next corner) reaches the exit volume, the
 // level completes and its number is recorded as mode-1 progress and saved.
 TEST_F(EscapeLevel, WalkingThePathCompletesTheLevelAndRecordsProgress) {
+    std::vector<std::vector<std::string>> collected;
     for (int level = 1; level <= kLevels; ++level) {
         SCOPED_TRACE(level);
         SetUp();
@@ -155,12 +164,24 @@ TEST_F(EscapeLevel, WalkingThePathCompletesTheLevelAndRecordsProgress) {
             s().frame([](engine::InputState& in) { in.keyDown(engine::keys::W); });
         }
         ASSERT_TRUE(completeOpen()) << "stopped at " << ::testing::PrintToString(player().position());
+        collected.push_back(inventoryShown());
         s().run(0.5);
         EXPECT_EQ(GameManager::Instance->GData->LevelCompleted, level);
         EXPECT_NE(s().prefsText().find(R"(\"LevelCompleted\":)" + std::to_string(level) + ","),
                   std::string::npos)
             << s().prefsText();
     }
+    // What lies on the way is collected into the inventory (level 3's lamp is in its exit room).
+    const std::vector<std::vector<std::string>> expected = {{},
+                                                            {},
+                                                            {"Lamp1"},
+                                                            {},
+                                                            {},
+                                                            {"Lamp2", "ChestBox"},
+                                                            {"Lamp3", "DiamondRing"},
+                                                            {"mobile", "Laptop"},
+                                                            {"Cashbox", "Lcd", "MicorWave"}};
+    EXPECT_EQ(collected, expected);
 }
 
 // Level 1: the crosshair rests on "Pickup" from the start, so the grab button shows once the objective
