@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -159,6 +161,27 @@ TEST(Options, ParseTheContractOptions) {
                                                        {"--screenshot-at", "inf", "s.png"}};
     for (const auto& args : bad)
         EXPECT_FALSE(crater::parseOptions(args, error)) << ::testing::PrintToString(args);
+}
+
+// The escape game's shipped demo plays from the splash through the menus into level 1 and completes it;
+// the progress is saved in that run's data folder.
+TEST(Runner, EscapeDemoCompletesTheFirstLevel) {
+    auto dir = tempDir("escape-demo");
+    auto r = runCrater("--game escape --headless --seconds 60 --data-dir " + dir + " --script " +
+                       std::string(CRATER_SOURCE_DIR) + "/content/escape/demo/demo.script");
+    EXPECT_EQ(r.status, 0);
+    auto has = [&](const std::string& suffix) {
+        return std::any_of(r.lines.begin(), r.lines.end(), [&](const std::string& l) {
+            return l.size() >= suffix.size() &&
+                   l.compare(l.size() - suffix.size(), suffix.size(), suffix) == 0;
+        });
+    };
+    EXPECT_TRUE(has(" scene GamePlay"));
+    EXPECT_TRUE(has(" info LEVEL COMPLETE"));
+    std::ifstream prefs(dir + "/prefs.json");
+    std::stringstream text;
+    text << prefs.rdbuf();
+    EXPECT_NE(text.str().find(R"(\"LevelCompleted\":1,)"), std::string::npos) << text.str();
 }
 
 // A game the program does not have is a bad option: exit status 2 and no scene.
