@@ -36,6 +36,17 @@ TEST_F(Screens, SplashShowsTheBigBannerFromTwoToTenSecondsAndTheMenuAtTwelve) {
     EXPECT_NEAR(world().time().realTime(), 12.0, 0.05);
 }
 
+// The splash's bar shows how far its wait has come: half at six seconds, full when the menu opens.
+TEST_F(Screens, TheSplashBarFillsOverItsWait) {
+    auto fill = [&] {
+        return at("SplashScreen/ProgressBack/Progress").getComponent<engine::Image>()->fillAmount();
+    };
+    s().run(6.0);
+    EXPECT_NEAR(fill(), 0.5f, 0.01f);
+    s().run(5.9);
+    EXPECT_NEAR(fill(), 1.0f, 0.01f);
+}
+
 TEST_F(Screens, ASlowerGameStretchesTheSplash) {
     world().time().setTimeScale(0.5f);
     ASSERT_GT(realSecondsUntilScene("MainMenu", 30.0), 0.0);
