@@ -18,6 +18,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <system_error>
 
 namespace crater {
 namespace {
@@ -99,6 +100,49 @@ SceneRenderer::SceneRenderer(engine::RenderDevice& device) : device_(device) {
     if (!bold_) bold_ = regular_;
 }
 
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::prepareTextures(std::function<std::vector<std::string>()> find) {
+    auto prepared = prepared_;
+    auto work = [prepared, find = std::move(find)](const std::atomic<bool>& cancel) {
+        std::vector<std::string> specs = find();
+        std::unique_lock lock(prepared->mutex);
+        for (auto& spec : specs)
+            if (!prepared->taken.count(spec) && !prepared->made.count(spec)) prepared->queue.push_back(spec);
+        while (!cancel && !prepared->queue.empty()) {
+            std::string spec = prepared->queue.front();
+            prepared->queue.pop_front();
+            prepared->working = spec;
+            lock.unlock();
+            auto image = makeTexture(spec);
+            lock.lock();
+            prepared->made[spec] = std::move(image);
+            prepared->working.clear();
+            prepared->finished.notify_all();
+        }
+    };
+    try {
+        workers_.start(std::move(work));
+    } catch (const std::system_error& e) {
+        engine::Log::warning(std::string("Textures are made at their first draw: ") + e.what());
+    }
+}
+
+// One still waiting its turn is made here rather than behind the others; one being made is waited for.
+std::optional<engine::ImageData> SceneRenderer::takePrepared(const std::string& spec) {
+    std::unique_lock lock(prepared_->mutex);
+    prepared_->taken.insert(spec);
+    auto& queue = prepared_->queue;
+    if (auto queued = std::find(queue.begin(), queue.end(), spec); queued != queue.end()) queue.erase(queued);
+    prepared_->finished.wait(lock, [&] { return prepared_->working != spec; });
+    auto made = prepared_->made.find(spec);
+    if (made == prepared_->made.end()) {
+        lock.unlock();
+        return makeTexture(spec);
+    }
+    return std::move(prepared_->made.extract(made).mapped());
+}
+
 engine::MeshId SceneRenderer::mesh(const std::string& spec) {
     auto it = meshes_.find(spec);
     if (it != meshes_.end()) return it->second;
@@ -109,7 +153,7 @@ engine::TextureId SceneRenderer::texture(const std::string& spec) {
     if (spec.empty()) return 0;
     auto it = textures_.find(spec);
     if (it != textures_.end()) return it->second;
-    auto image = makeTexture(spec);
+    auto image = takePrepared(spec);
     engine::TextureId id = image ? device_.createTexture(*image, true, true) : 0;
     if (!image) engine::Log::warning("Unknown texture '" + spec + "'");
     return textures_[spec] = id;
@@ -210,7 +254,21 @@ void SceneRenderer::drawStats(engine::World& world, glm::ivec2 viewport) {
     device_.drawText(regular_, line, at, 18.0f, glm::vec4(0.6f, 1.0f, 0.6f, 1.0f));
 }
 
+// One made texture a frame goes to the device ahead of its first draw, so that draw costs nothing.
+void SceneRenderer::uploadPrepared() {
+    std::unique_lock lock(prepared_->mutex);
+    auto& made = prepared_->made;
+    if (made.empty()) return;
+    auto node = made.extract(made.begin());
+    // An unknown one is left to its first draw, which says so.
+    if (!node.mapped()) return;
+    prepared_->taken.insert(node.key());
+    lock.unlock();
+    textures_[node.key()] = device_.createTexture(*node.mapped(), true, true);
+}
+
 bool SceneRenderer::draw(engine::World& world, glm::ivec2 viewport, bool keepUnchanged) {
+    uploadPrepared();
     engine::Camera* camera = engine::Camera::active(world);
     device_.beginFrame(viewport, camera ? camera->clearColor : glm::vec4(0.02f, 0.02f, 0.06f, 1.0f));
     if (camera) {

@@ -1,3 +1,4 @@
+#include "app/content_textures.h"
 #include "app/game_world.h"
 #include "app/scene_renderer.h"
 #include "app/script_player.h"
@@ -150,6 +151,8 @@ int runWindowed(const Options& options) {
         return 1;
     }
     SceneRenderer renderer(*device);
+    // Made during the splash and menus, the level's textures do not hold up its first frame.
+    renderer.prepareTextures([folders = contentFolders(options)] { return texturesNamedIn(folders); });
     GameWorld game(options);
     engine::World& world = game.world();
     auto& input = engine::inputOf(world);
