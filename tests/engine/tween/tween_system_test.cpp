@@ -92,22 +92,23 @@ TEST_F(TweenFixture, ValueTweenAndBackAndForth) {
 TEST_F(TweenFixture, ValueTweensEndWithTheirComponentMidFrame) {
     struct Fill : Component {
         float amount = 0;
-        int sets = 0;
     };
     Object& bar = world.createObject("Bar");
     auto& doomed = bar.addComponent<Fill>();
     auto& kept = bar.addComponent<Fill>();
     Object& trigger = world.createObject("Trigger");
     tweens.moveLocal(trigger, {1, 0, 0}, 0.1f).onComplete([&] { world.destroy(doomed); });
+    // Counted outside the component: the component's memory is gone once the world lets it go.
+    int doomedSets = 0;
     tweens.value(doomed, 0.0f, 1.0f, 1.0f, [&](float v) {
         doomed.amount = v;
-        ++doomed.sets;
+        ++doomedSets;
     });
     tweens.value(kept, 0.0f, 1.0f, 0.5f, [&](float v) { kept.amount = v; });
     run(0.1 + kFrame);
-    int setsBefore = doomed.sets;
+    int setsBefore = doomedSets;
     run(0.5);
-    EXPECT_EQ(doomed.sets, setsBefore);
+    EXPECT_EQ(doomedSets, setsBefore);
     EXPECT_EQ(kept.amount, 1.0f);
     EXPECT_FALSE(tweens.isTweening(bar));
 
