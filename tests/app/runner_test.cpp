@@ -3,11 +3,10 @@
 #include "app/script_player.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_codes.h"
+#include "tests/support/crater_run.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -16,29 +15,7 @@
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-// Runs the real executable and collects its standard output. A run that hangs is stopped (status 124).
-RunResult runCrater(const std::string& args) {
-    std::string cmd =
-        "timeout 120 " + std::string(CRATER_BINARY_DIR) + "/app/crater " + args + " 2>/dev/null";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    std::string line;
-    while (fgets(buf.data(), buf.size(), p)) {
-        line = buf.data();
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        r.lines.push_back(line);
-    }
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using crater::testing::runCrater;
 
 std::string tempDir(const std::string& name) {
     auto dir =
