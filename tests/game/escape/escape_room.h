@@ -5,16 +5,15 @@
 #include "engine/data/scene_loader.h"
 #include "game/core/game_manager.h"
 #include "game/progression/ui_manager.h"
+#include "tests/support/fixture_content.h"
 #include "tests/support/scenario.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace crater::testing {
 
@@ -22,26 +21,9 @@ namespace crater::testing {
 class EscapeContent {
   public:
     static const std::string& dir() {
-        static EscapeContent content;
-        return content.dir_;
+        static const FixtureContent content("escape", "tests/game/escape/fixtures");
+        return content.dir();
     }
-
-  private:
-    EscapeContent() {
-        namespace fs = std::filesystem;
-        const fs::path fixtures = fs::path(CRATER_SOURCE_DIR) / "tests/game/escape/fixtures";
-        dir_ = (fs::temp_directory_path() / ("crater-escape-content-" + std::to_string(::getpid()))).string();
-        fs::remove_all(dir_);
-        fs::copy(std::string(CRATER_SOURCE_DIR) + "/content", dir_, fs::copy_options::recursive);
-        for (const char* sub : {"scenes", "templates"})
-            fs::copy(fixtures / sub, fs::path(dir_) / sub,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-    ~EscapeContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string dir_;
 };
 
 // Loads a fixture scene for the selected level; `before` runs after the scene is built and before

@@ -3,14 +3,13 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/render/camera.h"
+#include "tests/support/fixture_content.h"
 #include "tests/support/scenario.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace crater::testing {
 
@@ -18,25 +17,9 @@ namespace crater::testing {
 class WeaponRange {
   public:
     static const std::string& contentDir() {
-        static WeaponRange range;
-        return range.dir_;
+        static const FixtureContent range("weapons", "tests/game/weapons/fixtures");
+        return range.dir();
     }
-
-  private:
-    WeaponRange() {
-        namespace fs = std::filesystem;
-        dir_ =
-            (fs::temp_directory_path() / ("crater-weapons-content-" + std::to_string(::getpid()))).string();
-        fs::remove_all(dir_);
-        fs::copy(std::string(CRATER_SOURCE_DIR) + "/content", dir_, fs::copy_options::recursive);
-        fs::copy(std::string(CRATER_SOURCE_DIR) + "/tests/game/weapons/fixtures/scenes", dir_ + "/scenes",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-    ~WeaponRange() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string dir_;
 };
 
 inline std::unique_ptr<Scenario> playRange(const std::string& scene) {
