@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/audio/audio_system.h"
-#include "engine/audio/silent_audio_backend.h"
 #include "engine/data/scene_loader.h"
 #include "game/core/game_manager.h"
 #include "game/progression/ui_manager.h"
@@ -44,15 +42,6 @@ inline std::unique_ptr<Scenario> playRoom(const std::string& scene, int level = 
     if (before) before(*s);
     s->frame();
     return s;
-}
-
-// How often a clip was started, on the silent audio backend of the run.
-inline int playsOf(Scenario& s, const std::string& clip) {
-    auto& backend = static_cast<engine::SilentAudioBackend&>(engine::audioOf(s.world()).backend());
-    int n = 0;
-    for (const auto& p : backend.plays())
-        if (p.clipId == clip) ++n;
-    return n;
 }
 
 // A point at exactly `distance` from `from` along x (the nearest float that gives it).

@@ -41,15 +41,6 @@ inline engine::Vec2 screenPointOf(Scenario& s, const engine::Object& object) {
     return {p.x, p.y};
 }
 
-// How often a clip was started, on the silent audio backend of the run.
-inline int playsOf(Scenario& s, const std::string& clip) {
-    auto& backend = static_cast<engine::SilentAudioBackend&>(engine::audioOf(s.world()).backend());
-    int n = 0;
-    for (const auto& p : backend.plays())
-        if (p.clipId == clip) ++n;
-    return n;
-}
-
 inline bool clipLoops(Scenario& s, const std::string& clip) {
     auto& backend = static_cast<engine::SilentAudioBackend&>(engine::audioOf(s.world()).backend());
     for (const auto& v : backend.voices())
