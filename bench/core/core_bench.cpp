@@ -8,6 +8,13 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// The first frame settles what the setup started; each iteration is one frame after it.
+void stepFrames(benchmark::State& state, World& world) {
+    world.step(kFrame);
+    for (auto _ : state)
+        world.step(kFrame);
+}
+
 struct Sleeper : Component {
     Sequence sleep() { co_await WaitSeconds{1e6f}; }
 };
@@ -28,9 +35,7 @@ void BM_FrameWithComponents(benchmark::State& state) {
     World world;
     for (int i = 0; i < state.range(0); ++i)
         world.createObject("o").addComponent<SpinnerComponent>();
-    world.step(kFrame);
-    for (auto _ : state)
-        world.step(kFrame);
+    stepFrames(state, world);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithComponents)->Arg(2000)->Arg(20000);
@@ -64,9 +69,7 @@ void BM_FrameWithMostlyInertComponents(benchmark::State& state) {
         o.addComponent<SpinnerComponent>();
         o.addComponent<Inert>();
     }
-    world.step(kFrame);
-    for (auto _ : state)
-        world.step(kFrame);
+    stepFrames(state, world);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithMostlyInertComponents)->Arg(2000)->Arg(20000);
@@ -140,9 +143,7 @@ BENCHMARK(BM_TagSearchLinearScan);
 
 void BM_EmptyFrame(benchmark::State& state) {
     World world;
-    world.step(kFrame);
-    for (auto _ : state)
-        world.step(kFrame);
+    stepFrames(state, world);
 }
 BENCHMARK(BM_EmptyFrame);
 
@@ -151,9 +152,7 @@ void BM_FrameWith10kWaitingSequences(benchmark::State& state) {
     auto& s = world.createObject("s").addComponent<Sleeper>();
     for (int i = 0; i < 10000; ++i)
         s.startSequence(s.sleep());
-    world.step(kFrame);
-    for (auto _ : state)
-        world.step(kFrame);
+    stepFrames(state, world);
 }
 BENCHMARK(BM_FrameWith10kWaitingSequences);
 
@@ -162,9 +161,7 @@ void BM_FrameWith10kPendingDelayedCalls(benchmark::State& state) {
     auto& s = world.createObject("s").addComponent<Sleeper>();
     for (int i = 0; i < 10000; ++i)
         s.callLater([] {}, 1e6f);
-    world.step(kFrame);
-    for (auto _ : state)
-        world.step(kFrame);
+    stepFrames(state, world);
 }
 BENCHMARK(BM_FrameWith10kPendingDelayedCalls);
 
