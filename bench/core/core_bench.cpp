@@ -74,17 +74,16 @@ void BM_FrameWithMostlyInertComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithMostlyInertComponents)->Arg(2000)->Arg(20000);
 
-// Destroying N root objects at once and flushing them; per-object cost is time / N.
-void BM_DestroyRootObjects(benchmark::State& state) {
+// Times destroying the objects `make` adds (untimed) and the frame that flushes them; per-object cost is
+// time / N.
+template <class Make> void timeDestroying(benchmark::State& state, Make make) {
     const auto n = static_cast<int>(state.range(0));
     World world;
     std::vector<Object*> objects;
     for (auto _ : state) {
         state.PauseTiming();
         objects.clear();
-        for (int i = 0; i < n; ++i)
-            objects.push_back(&world.createObject("o"));
-        objects.front()->addComponent<Inert>();
+        make(world, n, objects);
         state.ResumeTiming();
         for (Object* o : objects)
             o->destroy();
@@ -92,27 +91,26 @@ void BM_DestroyRootObjects(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
+
+// Destroying N root objects at once and flushing them.
+void BM_DestroyRootObjects(benchmark::State& state) {
+    timeDestroying(state, [](World& world, int n, std::vector<Object*>& objects) {
+        for (int i = 0; i < n; ++i)
+            objects.push_back(&world.createObject("o"));
+        objects.front()->addComponent<Inert>();
+    });
+}
 BENCHMARK(BM_DestroyRootObjects)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The same with a component on each object holding a pending delayed call, which goes with it.
 void BM_DestroyObjectsWithPendingCalls(benchmark::State& state) {
-    const auto n = static_cast<int>(state.range(0));
-    World world;
-    std::vector<Object*> objects;
-    for (auto _ : state) {
-        state.PauseTiming();
-        objects.clear();
+    timeDestroying(state, [](World& world, int n, std::vector<Object*>& objects) {
         for (int i = 0; i < n; ++i) {
             Object& o = world.createObject("o");
             o.addComponent<Sleeper>().callLater([] {}, 1e6f);
             objects.push_back(&o);
         }
-        state.ResumeTiming();
-        for (Object* o : objects)
-            o->destroy();
-        world.step(kFrame);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    });
 }
 BENCHMARK(BM_DestroyObjectsWithPendingCalls)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
