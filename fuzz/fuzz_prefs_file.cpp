@@ -1,8 +1,7 @@
 // The preference store opening an arbitrary prefs.json, then saving and reopening what it read.
 #include "engine/prefs/json_text.h"
 #include "engine/prefs/preference_store.h"
-
-#include <unistd.h>
+#include "fuzz/scratch_path.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,11 +15,7 @@ namespace fs = std::filesystem;
 
 // One folder per process, emptied for every input: a corrupt file is moved aside, never overwritten.
 const fs::path& folder() {
-    static const fs::path path = [] {
-        const fs::path shm = "/dev/shm";
-        const fs::path base = fs::is_directory(shm) ? shm : fs::temp_directory_path();
-        return base / ("crater-fuzz-prefs-" + std::to_string(getpid()));
-    }();
+    static const fs::path path = scratchPath("prefs");
     return path;
 }
 

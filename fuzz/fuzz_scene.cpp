@@ -4,8 +4,7 @@
 #include "app/game_world.h"
 #include "engine/data/scene_loader.h"
 #include "engine/prefs/json_text.h"
-
-#include <unistd.h>
+#include "fuzz/scratch_path.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -19,11 +18,7 @@ namespace fs = std::filesystem;
 
 // One data folder per process, emptied for every input so no saved state carries over.
 const fs::path& dataFolder() {
-    static const fs::path path = [] {
-        const fs::path shm = "/dev/shm";
-        const fs::path base = fs::is_directory(shm) ? shm : fs::temp_directory_path();
-        return base / ("crater-fuzz-scene-" + std::to_string(getpid()));
-    }();
+    static const fs::path path = scratchPath("scene");
     return path;
 }
 

@@ -2,8 +2,7 @@
 // text, and a refused file is one error line.
 #include "app/script.h"
 #include "engine/core/log.h"
-
-#include <unistd.h>
+#include "fuzz/scratch_path.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,11 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& file() {
-    static const fs::path path = [] {
-        const fs::path shm = "/dev/shm";
-        const fs::path base = fs::is_directory(shm) ? shm : fs::temp_directory_path();
-        return base / ("crater-fuzz-script-" + std::to_string(getpid()) + ".txt");
-    }();
+    static const fs::path path = scratchPath("script") += ".txt";
     return path;
 }
 

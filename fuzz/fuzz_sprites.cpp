@@ -1,8 +1,7 @@
 // The sprite catalogue (ui/sprites.json) read from a content folder, then every entry it names drawn.
 #include "engine/prefs/json_text.h"
 #include "engine/ui/sprite_loader.h"
-
-#include <unistd.h>
+#include "fuzz/scratch_path.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,11 +15,7 @@ namespace fs = std::filesystem;
 
 // One content folder per process; the catalogue is rewritten for every input.
 const fs::path& folder() {
-    static const fs::path path = [] {
-        const fs::path shm = "/dev/shm";
-        const fs::path base = fs::is_directory(shm) ? shm : fs::temp_directory_path();
-        return base / ("crater-fuzz-sprites-" + std::to_string(getpid()));
-    }();
+    static const fs::path path = scratchPath("sprites");
     return path;
 }
 

@@ -8,6 +8,13 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// The first frame settles what the setup started; each iteration is one frame after it.
+void stepFrames(benchmark::State& state, World& world) {
+    world.step(kFrame);
+    for (auto _ : state)
+        world.step(kFrame);
+}
+
 struct Sleeper : Component {
     Sequence sleep() { co_await WaitSeconds{1e6f}; }
 };
@@ -28,9 +35,7 @@ void BM_FrameWithComponents(benchmark::State& state) {
     World world;
     for (int i = 0; i < state.range(0); ++i)
         world.createObject("o").addComponent<SpinnerComponent>();
-    world.step(kFrame);
-    for (auto _ : state)
-        world.step(kFrame);
+    stepFrames(state, world);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithComponents)->Arg(2000)->Arg(20000);
@@ -64,52 +69,48 @@ void BM_FrameWithMostlyInertComponents(benchmark::State& state) {
         o.addComponent<SpinnerComponent>();
         o.addComponent<Inert>();
     }
-    world.step(kFrame);
-    for (auto _ : state)
-        world.step(kFrame);
+    stepFrames(state, world);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithMostlyInertComponents)->Arg(2000)->Arg(20000);
 
-// Destroying N root objects at once and flushing them; per-object cost is time / N.
-void BM_DestroyRootObjects(benchmark::State& state) {
+// Times destroying the objects `make` adds (untimed) and the frame that flushes them; per-object cost is
+// time / N.
+template <class Make> void timeDestroying(benchmark::State& state, Make make) {
     const auto n = static_cast<int>(state.range(0));
     World world;
     std::vector<Object*> objects;
     for (auto _ : state) {
         state.PauseTiming();
         objects.clear();
-        for (int i = 0; i < n; ++i)
-            objects.push_back(&world.createObject("o"));
-        objects.front()->addComponent<Inert>();
+        make(world, n, objects);
         state.ResumeTiming();
         for (Object* o : objects)
             o->destroy();
         world.step(kFrame);
     }
     state.SetItemsProcessed(state.iterations() * n);
+}
+
+// Destroying N root objects at once and flushing them.
+void BM_DestroyRootObjects(benchmark::State& state) {
+    timeDestroying(state, [](World& world, int n, std::vector<Object*>& objects) {
+        for (int i = 0; i < n; ++i)
+            objects.push_back(&world.createObject("o"));
+        objects.front()->addComponent<Inert>();
+    });
 }
 BENCHMARK(BM_DestroyRootObjects)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The same with a component on each object holding a pending delayed call, which goes with it.
 void BM_DestroyObjectsWithPendingCalls(benchmark::State& state) {
-    const auto n = static_cast<int>(state.range(0));
-    World world;
-    std::vector<Object*> objects;
-    for (auto _ : state) {
-        state.PauseTiming();
-        objects.clear();
+    timeDestroying(state, [](World& world, int n, std::vector<Object*>& objects) {
         for (int i = 0; i < n; ++i) {
             Object& o = world.createObject("o");
             o.addComponent<Sleeper>().callLater([] {}, 1e6f);
             objects.push_back(&o);
         }
-        state.ResumeTiming();
-        for (Object* o : objects)
-            o->destroy();
-        world.step(kFrame);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    });
 }
 BENCHMARK(BM_DestroyObjectsWithPendingCalls)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -140,9 +141,7 @@ BENCHMARK(BM_TagSearchLinearScan);
 
 void BM_EmptyFrame(benchmark::State& state) {
     World world;
-    world.step(kFrame);
-    for (auto _ : state)
-        world.step(kFrame);
+    stepFrames(state, world);
 }
 BENCHMARK(BM_EmptyFrame);
 
@@ -151,9 +150,7 @@ void BM_FrameWith10kWaitingSequences(benchmark::State& state) {
     auto& s = world.createObject("s").addComponent<Sleeper>();
     for (int i = 0; i < 10000; ++i)
         s.startSequence(s.sleep());
-    world.step(kFrame);
-    for (auto _ : state)
-        world.step(kFrame);
+    stepFrames(state, world);
 }
 BENCHMARK(BM_FrameWith10kWaitingSequences);
 
@@ -162,9 +159,7 @@ void BM_FrameWith10kPendingDelayedCalls(benchmark::State& state) {
     auto& s = world.createObject("s").addComponent<Sleeper>();
     for (int i = 0; i < 10000; ++i)
         s.callLater([] {}, 1e6f);
-    world.step(kFrame);
-    for (auto _ : state)
-        world.step(kFrame);
+    stepFrames(state, world);
 }
 BENCHMARK(BM_FrameWith10kPendingDelayedCalls);
 

@@ -10,28 +10,36 @@ namespace {
 constexpr int kTweens = 10000;
 constexpr double kFrame = 1.0 / 60.0;
 
-// 10,000 scale tweens on 10,000 objects, advanced by one frame (the frame's other work included).
-void BM_TenThousandTweens(benchmark::State& state) {
-    World world;
-    auto& tweens = tweensOf(world);
+std::vector<Object*> makeObjects(World& world) {
     std::vector<Object*> objects;
     for (int i = 0; i < kTweens; ++i)
         objects.push_back(&world.createObject("o"));
-    for (Object* o : objects)
-        tweens.scale(*o, 2.0f, 1e6f).ease(Ease::OutBounce).backAndForth();
+    return objects;
+}
+
+// The first frame starts the tweens; each iteration is one frame after it.
+void stepFrames(benchmark::State& state, World& world) {
     world.step(kFrame);
     for (auto _ : state)
         world.step(kFrame);
     state.SetItemsProcessed(state.iterations() * kTweens);
+}
+
+// 10,000 scale tweens on 10,000 objects, advanced by one frame (the frame's other work included).
+void BM_TenThousandTweens(benchmark::State& state) {
+    World world;
+    auto& tweens = tweensOf(world);
+    const std::vector<Object*> objects = makeObjects(world);
+    for (Object* o : objects)
+        tweens.scale(*o, 2.0f, 1e6f).ease(Ease::OutBounce).backAndForth();
+    stepFrames(state, world);
 }
 BENCHMARK(BM_TenThousandTweens)->Unit(benchmark::kMicrosecond);
 
 // The peer: the same easing and the same writes of a uniform scale, over plain arrays.
 void BM_PlainEasingLoop(benchmark::State& state) {
     World world;
-    std::vector<Object*> objects;
-    for (int i = 0; i < kTweens; ++i)
-        objects.push_back(&world.createObject("o"));
+    const std::vector<Object*> objects = makeObjects(world);
     std::vector<float> elapsed(kTweens, 0.0f);
     std::vector<Vec3> from(kTweens, Vec3(1.0f)), to(kTweens, Vec3(2.0f));
     for (auto _ : state) {
@@ -50,23 +58,16 @@ BENCHMARK(BM_PlainEasingLoop)->Unit(benchmark::kMicrosecond);
 void BM_TenThousandMoveTweens(benchmark::State& state) {
     World world;
     auto& tweens = tweensOf(world);
-    std::vector<Object*> objects;
-    for (int i = 0; i < kTweens; ++i)
-        objects.push_back(&world.createObject("o"));
+    const std::vector<Object*> objects = makeObjects(world);
     for (Object* o : objects)
         tweens.move(*o, Vec3(2.0f), 1e6f).ease(Ease::OutBounce).backAndForth();
-    world.step(kFrame);
-    for (auto _ : state)
-        world.step(kFrame);
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    stepFrames(state, world);
 }
 BENCHMARK(BM_TenThousandMoveTweens)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainMoveLoop(benchmark::State& state) {
     World world;
-    std::vector<Object*> objects;
-    for (int i = 0; i < kTweens; ++i)
-        objects.push_back(&world.createObject("o"));
+    const std::vector<Object*> objects = makeObjects(world);
     std::vector<float> elapsed(kTweens, 0.0f);
     std::vector<Vec3> from(kTweens, Vec3(0.0f)), to(kTweens, Vec3(2.0f));
     for (auto _ : state) {
@@ -95,10 +96,7 @@ void BM_TenThousandValueTweens(benchmark::State& state) {
             .ease(Ease::OutBounce)
             .backAndForth();
     }
-    world.step(kFrame);
-    for (auto _ : state)
-        world.step(kFrame);
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    stepFrames(state, world);
 }
 BENCHMARK(BM_TenThousandValueTweens)->Unit(benchmark::kMicrosecond);
 

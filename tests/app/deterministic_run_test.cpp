@@ -1,35 +1,17 @@
+#include "tests/support/crater_run.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunOutput {
-    int status = -1;
-    std::string output; // standard output, byte for byte
-};
-
-RunOutput runCrater(const std::string& args) {
-    const std::string cmd = std::string(CRATER_BINARY_DIR) + "/app/crater " + args + " 2>/dev/null";
-    RunOutput r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    std::size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.output.append(buf.data(), n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using crater::testing::runCrater;
 
 // A fresh data folder whose saved game has every ad switch on, with desktop networks that take their
 // time and fill only some primary loads.
@@ -57,7 +39,7 @@ constexpr const char* kScript = "wait 12.5\ntap-if AdCloseButton\nwait 0.5\ntap 
 TEST(DeterministicRun, OneScriptWithEveryAdSwitchOnPrintsTheSameLogTwice) {
     // No configuration server and no address to reach: the run contacts nobody outside it.
     const std::string noServer = "none";
-    RunOutput runs[2];
+    crater::testing::CraterRun runs[2];
     for (int i = 0; i < 2; ++i) {
         fs::path dir = freshFolder(i);
         std::ofstream(dir / "run.script") << kScript;

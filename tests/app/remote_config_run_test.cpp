@@ -1,30 +1,18 @@
 #include "loopback_server.h"
+#include "tests/support/crater_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> runLines(const std::string& args) {
-    std::string cmd = std::string(CRATER_BINARY_DIR) + "/app/crater " + args + " 2>/dev/null";
-    std::vector<std::string> lines;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 8192> buf;
-    while (p && fgets(buf.data(), buf.size(), p)) {
-        std::string line = buf.data();
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        lines.push_back(line);
-    }
-    if (p) pclose(p);
-    return lines;
+    return crater::testing::runCrater(args).lines;
 }
 
 // The text after "<time> <level> ", or empty when the line has another level.

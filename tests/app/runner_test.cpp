@@ -3,12 +3,11 @@
 #include "app/script_player.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_codes.h"
+#include "tests/support/crater_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -18,29 +17,7 @@
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-// Runs the real executable and collects its standard output. A run that hangs is stopped (status 124).
-RunResult runCrater(const std::string& args) {
-    std::string cmd =
-        "timeout 120 " + std::string(CRATER_BINARY_DIR) + "/app/crater " + args + " 2>/dev/null";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    std::string line;
-    while (fgets(buf.data(), buf.size(), p)) {
-        line = buf.data();
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        r.lines.push_back(line);
-    }
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using crater::testing::runCrater;
 
 std::string tempDir(const std::string& name) {
     auto dir =
@@ -248,16 +225,31 @@ TEST(Script, KeyDownHoldsTheKeyUntilKeyUp) {
 
 namespace {
 
+bool hasXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+// Runs the real executable in a window on a virtual X server with a screen of `screen` (WxHxDepth);
+// true when it ended normally.
+bool windowedRunEndsNormally(const std::string& screen, const std::string& args) {
+    const std::string cmd = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 " +
+                            screen + "' " + std::string(CRATER_BINARY_DIR) + "/app/crater " + args +
+                            " >/dev/null 2>&1";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+}
+
+std::uintmax_t sizeOf(const std::string& file) {
+    return std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0u;
+}
+
 // A real window under a virtual X server: the run writes its screenshot and ends normally.
 TEST(Runner, WindowedRunUnderXvfbWritesItsScreenshot) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!hasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     auto dir = tempDir("window");
     std::string shot = dir + "/shot.png";
-    std::string cmd = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
-                      std::string(CRATER_BINARY_DIR) + "/app/crater --seconds 1.5 --data-dir " + dir +
-                      " --screenshot-at 1 " + shot + " >/dev/null 2>&1";
-    int raw = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+    EXPECT_TRUE(windowedRunEndsNormally("1280x720x24",
+                                        "--seconds 1.5 --data-dir " + dir + " --screenshot-at 1 " + shot));
     std::ifstream png(shot, std::ios::binary);
     char magic[4] = {};
     png.read(magic, 4);
@@ -271,36 +263,31 @@ namespace {
 // The render showcase (a lit textured planet, a beam, particles and a HUD) drawn in a real window in
 // landscape and portrait.
 TEST(Runner, ShowcaseScreenshotsInBothOrientations) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!hasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     for (std::string size : {"1280x720", "720x1280"}) {
         auto dir = tempDir("showcase");
         std::string shot = dir + "/showcase-" + size + ".png";
-        std::string cmd =
-            "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1280x24' " +
-            std::string(CRATER_BINARY_DIR) + "/app/crater --scene RenderShowcase --size " + size +
-            " --seconds 1.2 --data-dir " + dir + " --screenshot-at 1 " + shot + " >/dev/null 2>&1";
-        int raw = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << size;
-        EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0u, 20000u) << size;
+        EXPECT_TRUE(windowedRunEndsNormally("1280x1280x24", "--scene RenderShowcase --size " + size +
+                                                                " --seconds 1.2 --data-dir " + dir +
+                                                                " --screenshot-at 1 " + shot))
+            << size;
+        EXPECT_GT(sizeOf(shot), 20000u) << size;
     }
 }
 
 // The first level drawn in a window in landscape and portrait, reached from the splash as a player
 // does; the level's layout itself is checked in level_layout_test.
 TEST(Runner, LevelScreenshotsInBothOrientations) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!hasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     for (std::string size : {"1280x720", "720x1280"}) {
         auto dir = tempDir("level-" + size);
         std::string shot = dir + "/level-" + size + ".png";
         std::string script = writeScript(
             dir, "wait 13\ntap PlayButton\nwait 2.5\ntap Level1\nwait 3\nscreenshot " + shot + "\nquit\n");
-        std::string cmd =
-            "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1280x24' " +
-            std::string(CRATER_BINARY_DIR) + "/app/crater --size " + size + " --data-dir " + dir +
-            " --script " + script + " >/dev/null 2>&1";
-        int raw = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << size;
-        EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0u, 20000u) << size;
+        EXPECT_TRUE(windowedRunEndsNormally("1280x1280x24",
+                                            "--size " + size + " --data-dir " + dir + " --script " + script))
+            << size;
+        EXPECT_GT(sizeOf(shot), 20000u) << size;
     }
 }
 

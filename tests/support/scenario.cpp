@@ -1,5 +1,8 @@
 #include "tests/support/scenario.h"
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_audio_backend.h"
+
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -92,6 +95,14 @@ std::string Scenario::prefsText() const {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+int playsOf(Scenario& s, const std::string& clip) {
+    auto& backend = static_cast<engine::SilentAudioBackend&>(engine::audioOf(s.world()).backend());
+    int n = 0;
+    for (const auto& p : backend.plays())
+        if (p.clipId == clip) ++n;
+    return n;
 }
 
 } // namespace crater::testing

@@ -48,4 +48,7 @@ class Scenario {
     std::unique_ptr<GameWorld> game_;
 };
 
+// How often a clip was started, on the silent audio backend of the run.
+int playsOf(Scenario& s, const std::string& clip);
+
 } // namespace crater::testing

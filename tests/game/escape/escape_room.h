@@ -1,20 +1,17 @@
 #pragma once
 
-#include "engine/audio/audio_system.h"
-#include "engine/audio/silent_audio_backend.h"
 #include "engine/data/scene_loader.h"
 #include "game/core/game_manager.h"
 #include "game/progression/ui_manager.h"
+#include "tests/support/fixture_content.h"
 #include "tests/support/scenario.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace crater::testing {
 
@@ -22,26 +19,9 @@ namespace crater::testing {
 class EscapeContent {
   public:
     static const std::string& dir() {
-        static EscapeContent content;
-        return content.dir_;
+        static const FixtureContent content("escape", "tests/game/escape/fixtures");
+        return content.dir();
     }
-
-  private:
-    EscapeContent() {
-        namespace fs = std::filesystem;
-        const fs::path fixtures = fs::path(CRATER_SOURCE_DIR) / "tests/game/escape/fixtures";
-        dir_ = (fs::temp_directory_path() / ("crater-escape-content-" + std::to_string(::getpid()))).string();
-        fs::remove_all(dir_);
-        fs::copy(std::string(CRATER_SOURCE_DIR) + "/content", dir_, fs::copy_options::recursive);
-        for (const char* sub : {"scenes", "templates"})
-            fs::copy(fixtures / sub, fs::path(dir_) / sub,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-    ~EscapeContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string dir_;
 };
 
 // Loads a fixture scene for the selected level; `before` runs after the scene is built and before
@@ -62,15 +42,6 @@ inline std::unique_ptr<Scenario> playRoom(const std::string& scene, int level = 
     if (before) before(*s);
     s->frame();
     return s;
-}
-
-// How often a clip was started, on the silent audio backend of the run.
-inline int playsOf(Scenario& s, const std::string& clip) {
-    auto& backend = static_cast<engine::SilentAudioBackend&>(engine::audioOf(s.world()).backend());
-    int n = 0;
-    for (const auto& p : backend.plays())
-        if (p.clipId == clip) ++n;
-    return n;
 }
 
 // A point at exactly `distance` from `from` along x (the nearest float that gives it).

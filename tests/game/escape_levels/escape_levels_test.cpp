@@ -8,41 +8,18 @@
 #include "game/escape/change_dot.h"
 #include "game/planet/game_play_handler.h"
 #include "game/progression/ui_manager.h"
+#include "tests/support/level_content.h"
 #include "tests/support/scenario.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
 namespace crater::testing {
 namespace {
 
-// The escape game's shipped content with the scenes a level leaves to replaced by empty ones, and a
-// "Boot" scene holding the services the splash would leave behind.
+// The escape game's levels played alone, with the clips its levels play.
 std::string escapeContentDir() {
-    namespace fs = std::filesystem;
-    static const std::string dir = [] {
-        fs::path real = fs::path(CRATER_SOURCE_DIR) / "content";
-        fs::path root = fs::temp_directory_path() / ("crater-escape-content-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        const fs::path scenes = root / "escape" / "scenes";
-        fs::create_directories(scenes);
-        fs::create_directory_symlink(real / "shell", root / "shell");
-        for (const char* sub : {"data", "templates"})
-            fs::create_directory_symlink(real / "escape" / sub, root / "escape" / sub);
-        fs::create_symlink(real / "escape" / "scenes" / "GamePlay.json", scenes / "GamePlay.json");
-        for (const char* stub : {"Loading", "MainMenu"})
-            std::ofstream(scenes / (std::string(stub) + ".json")) << R"({"objects": []})";
-        std::ofstream(scenes / "Boot.json") << R"({"objects": [{"name": "Services", "components": [
-            {"type": "GameManager", "GData": {"asset": "GameData"}, "SelectedLevel": 1, "SelectedMode": 1},
-            {"type": "SaveData", "G_Data": {"asset": "GameData"}},
-            {"type": "AudioClipsSource", "GenericButtonClip": {"asset": "GenericButtonClip"}, "grab": {"asset": "grab"},
-             "PowerButton": {"asset": "PowerButton"}, "SirenHead": {"asset": "SirenHead"},
-             "PlayerDead": {"asset": "PlayerDead"}}]}]})";
-        return root.string();
-    }();
+    static const std::string dir =
+        makeLevelContent("escape", {"GenericButtonClip", "grab", "PowerButton", "SirenHead", "PlayerDead"});
     return dir;
 }
 

@@ -6,42 +6,20 @@
 #include "game/planet/planet_destroyer.h"
 #include "game/progression/timer_script.h"
 #include "game/progression/ui_manager.h"
+#include "tests/support/level_content.h"
 #include "tests/support/scenario.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace crater::testing {
 
-// The shipped content with the scenes a level leaves to replaced by empty ones, and a "Boot" scene
-// holding the services the splash scene would leave behind.
+// The planet game's levels played alone.
 inline std::string levelContentDir() {
-    namespace fs = std::filesystem;
-    static const std::string dir = [] {
-        fs::path real = fs::path(CRATER_SOURCE_DIR) / "content";
-        fs::path root = fs::temp_directory_path() / ("crater-level-content-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        const fs::path scenes = root / "planets" / "scenes";
-        fs::create_directories(scenes);
-        fs::create_directory_symlink(real / "shell", root / "shell");
-        for (const char* sub : {"data", "templates"})
-            fs::create_directory_symlink(real / "planets" / sub, root / "planets" / sub);
-        fs::create_symlink(real / "planets" / "scenes" / "GamePlay.json", scenes / "GamePlay.json");
-        for (const char* stub : {"Loading", "MainMenu"}) {
-            std::ofstream(scenes / (std::string(stub) + ".json")) << R"({"objects": []})";
-        }
-        std::ofstream(scenes / "Boot.json") << R"({"objects": [{"name": "Services", "components": [
-            {"type": "GameManager", "GData": {"asset": "GameData"}, "SelectedLevel": 1, "SelectedMode": 1},
-            {"type": "SaveData", "G_Data": {"asset": "GameData"}},
-            {"type": "AudioClipsSource", "GenericButtonClip": {"asset": "GenericButtonClip"}}]}]})";
-        return root.string();
-    }();
+    static const std::string dir = makeLevelContent("planets", {"GenericButtonClip"});
     return dir;
 }
 

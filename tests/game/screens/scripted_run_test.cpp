@@ -1,11 +1,10 @@
+#include "tests/support/crater_run.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -15,20 +14,13 @@ namespace fs = std::filesystem;
 
 // The scenes a headless run of the real executable activated, in order, from its standard output.
 std::vector<std::string> scenesOfRun(const std::string& args) {
-    const std::string cmd = std::string(CRATER_BINARY_DIR) + "/app/crater " + args + " 2>/dev/null";
     std::vector<std::string> scenes;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return scenes;
-    std::array<char, 4096> buf;
-    while (fgets(buf.data(), buf.size(), p)) {
-        std::string line = buf.data();
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+    for (const auto& line : crater::testing::runCrater(args).lines) {
         // "<time> scene <Name>": the second word is the kind of line.
         auto at = line.find(' ');
         if (at != std::string::npos && line.compare(at, 7, " scene ") == 0)
             scenes.push_back(line.substr(at + 7));
     }
-    pclose(p);
     return scenes;
 }
 

@@ -3,14 +3,13 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/render/camera.h"
+#include "tests/support/fixture_content.h"
 #include "tests/support/scenario.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace crater::testing {
 
@@ -18,25 +17,9 @@ namespace crater::testing {
 class WeaponRange {
   public:
     static const std::string& contentDir() {
-        static WeaponRange range;
-        return range.dir_;
+        static const FixtureContent range("weapons", "tests/game/weapons/fixtures");
+        return range.dir();
     }
-
-  private:
-    WeaponRange() {
-        namespace fs = std::filesystem;
-        dir_ =
-            (fs::temp_directory_path() / ("crater-weapons-content-" + std::to_string(::getpid()))).string();
-        fs::remove_all(dir_);
-        fs::copy(std::string(CRATER_SOURCE_DIR) + "/content", dir_, fs::copy_options::recursive);
-        fs::copy(std::string(CRATER_SOURCE_DIR) + "/tests/game/weapons/fixtures/scenes", dir_ + "/scenes",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-    ~WeaponRange() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string dir_;
 };
 
 inline std::unique_ptr<Scenario> playRange(const std::string& scene) {
@@ -56,15 +39,6 @@ inline engine::Vec2 screenPointOf(Scenario& s, const engine::Object& object) {
     engine::Camera* camera = engine::Camera::primary(s.world());
     engine::Vec3 p = camera->worldToScreenPoint(object.position());
     return {p.x, p.y};
-}
-
-// How often a clip was started, on the silent audio backend of the run.
-inline int playsOf(Scenario& s, const std::string& clip) {
-    auto& backend = static_cast<engine::SilentAudioBackend&>(engine::audioOf(s.world()).backend());
-    int n = 0;
-    for (const auto& p : backend.plays())
-        if (p.clipId == clip) ++n;
-    return n;
 }
 
 inline bool clipLoops(Scenario& s, const std::string& clip) {
