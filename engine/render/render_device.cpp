@@ -79,6 +79,7 @@ struct FrameRecord {
     TextureId skyTexture = 0;
     float skyRotationDegrees = 0.0f;
     glm::vec4 skyTint{1.0f};
+    std::vector<PointLight> pointLights;
     std::vector<MeshDraw> meshDraws;
     std::vector<ColorVertex> effectVertices, uiVertices;
     std::vector<SpriteBatch> effectBatches, uiBatches;
@@ -247,6 +248,7 @@ void RenderDevice::Impl::recordInto(FrameRecord& r) const {
     r.skyTexture = skyTextureId;
     r.skyRotationDegrees = skyRotationDegrees;
     r.skyTint = skyTintColor;
+    r.pointLights = pointLights;
     r.meshDraws = meshDraws;
     r.effectVertices = effectVertices;
     r.uiVertices = uiVertices;
@@ -554,8 +556,9 @@ bool RenderDevice::sameAsLastFrame() const {
            s.lightDirection == d.lightDirection && s.lightColor == d.lightColor && s.ambient == d.ambient &&
            s.skyEnabled == d.skyEnabled && s.skyTexture == d.skyTextureId &&
            s.skyRotationDegrees == d.skyRotationDegrees && s.skyTint == d.skyTintColor &&
-           s.meshDraws == d.meshDraws && s.effectVertices == d.effectVertices &&
-           s.uiVertices == d.uiVertices && s.effectBatches == d.effectBatches && s.uiBatches == d.uiBatches;
+           s.pointLights == d.pointLights && s.meshDraws == d.meshDraws &&
+           s.effectVertices == d.effectVertices && s.uiVertices == d.uiVertices &&
+           s.effectBatches == d.effectBatches && s.uiBatches == d.uiBatches;
 }
 
 void RenderDevice::setCamera(const CameraParams& camera) {

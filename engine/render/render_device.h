@@ -25,6 +25,8 @@ struct PointLight {
     glm::vec3 position{0.0f};
     glm::vec3 color{1.0f}; // colour times intensity
     float range = 5.0f;
+
+    bool operator==(const PointLight&) const = default;
 };
 
 class RenderDevice {

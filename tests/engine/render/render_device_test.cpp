@@ -139,6 +139,9 @@ TEST_F(RenderDeviceTest, AFrameIsTheSameAsTheLastOnlyWhileNothingOnItChanged) {
     device_->endFrame();
     record({1, 0, 0, 1}, {0, 0, 0, 1});
     EXPECT_TRUE(device_->sameAsLastFrame());
+    const PointLight lamp{{0, 1, 0}, {1, 0.8f, 0.6f}, 4.0f};
+    device_->setPointLights(std::span<const PointLight>(&lamp, 1));
+    EXPECT_FALSE(device_->sameAsLastFrame()) << "a lamp came on";
 }
 
 TEST_F(RenderDeviceTest, BadInputIsLoggedAndSkipped) {
