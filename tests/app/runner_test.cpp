@@ -147,14 +147,8 @@ TEST(Runner, EscapeDemoCompletesTheFirstLevel) {
     auto r = runCrater("--game escape --headless --seconds 60 --data-dir " + dir + " --script " +
                        std::string(CRATER_SOURCE_DIR) + "/content/escape/demo/demo.script");
     EXPECT_EQ(r.status, 0);
-    auto has = [&](const std::string& suffix) {
-        return std::any_of(r.lines.begin(), r.lines.end(), [&](const std::string& l) {
-            return l.size() >= suffix.size() &&
-                   l.compare(l.size() - suffix.size(), suffix.size(), suffix) == 0;
-        });
-    };
-    EXPECT_TRUE(has(" scene GamePlay"));
-    EXPECT_TRUE(has(" info LEVEL COMPLETE"));
+    EXPECT_TRUE(hasLineEndingWith(r.lines, " scene GamePlay"));
+    EXPECT_TRUE(hasLineEndingWith(r.lines, " info LEVEL COMPLETE"));
     std::ifstream prefs(dir + "/prefs.json");
     std::stringstream text;
     text << prefs.rdbuf();
