@@ -1,8 +1,11 @@
 #include "engine/render/window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include "engine/core/log.h"
+
+#include <string_view>
 
 namespace engine {
 
@@ -186,6 +189,20 @@ bool Window::Impl::translate(const SDL_Event& e, WindowEvent& out) const {
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
+namespace {
+
+// A software rasteriser pays for every sample on the CPU, which costs more than twice the frame.
+bool softwareRasteriser() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string_view name(renderer);
+    for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (name.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
+} // namespace
+
 std::unique_ptr<Window> Window::create(const std::string& title, int width, int height, std::string& error,
                                        WindowOptions options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -202,7 +219,8 @@ std::unique_ptr<Window> Window::create(const std::string& title, int width, int 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    // Smooth edges with 4x multisampling where the display offers it; a plain context otherwise.
+    // Smooth edges with 4x multisampling where the display offers it on a GPU; a plain context
+    // otherwise.
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
@@ -210,7 +228,9 @@ std::unique_ptr<Window> Window::create(const std::string& title, int width, int 
                                         height, flags);
         if (!impl->window) continue;
         impl->context = SDL_GL_CreateContext(impl->window);
-        if (impl->context) break;
+        if (impl->context && (samples == 0 || !softwareRasteriser())) break;
+        if (impl->context) SDL_GL_DeleteContext(impl->context);
+        impl->context = nullptr;
         SDL_DestroyWindow(impl->window);
         impl->window = nullptr;
     }
