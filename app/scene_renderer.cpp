@@ -54,7 +54,7 @@ std::optional<engine::ImageData> makeTexture(const std::string& spec) {
     if (kind == "planet") {
         engine::PlanetStyle style = engine::PlanetStyle::Earth;
         if (p.size() > 1) engine::parsePlanetStyle(p[1], style);
-        return engine::makePlanetSurface(style, static_cast<std::uint32_t>(number(p, 2, 1)), 512);
+        return engine::makePlanetSurface(style, static_cast<std::uint32_t>(number(p, 2, 1)), 1024);
     }
     if (kind == "stars") return engine::makeStarfield(static_cast<std::uint32_t>(number(p, 1, 7)), 1024);
     if (kind == "crater") return engine::makeCraterDecal(128);
