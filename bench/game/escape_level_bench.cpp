@@ -3,6 +3,7 @@
 // `xvfb-run -a -s "-screen 0 1280x1280x24" bench_game --benchmark_filter=Escape`.
 #include "app/game_world.h"
 #include "app/scene_renderer.h"
+#include "bench/game/bench_window.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_codes.h"
 #include "engine/render/render_device.h"
@@ -15,29 +16,16 @@
 
 namespace {
 
-crater::Options escapeOptions(int w, int h) {
-    crater::Options o;
-    o.game = "escape";
-    o.headless = true; // silent audio; the bench draws through its own window
-    o.width = w;
-    o.height = h;
-    o.contentDir = std::string(CRATER_SOURCE_DIR) + "/content";
-    o.dataDir = (std::filesystem::temp_directory_path() / "crater-bench-escape").string();
-    return o;
-}
-
 void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
     int w = static_cast<int>(state.range(0));
     int h = static_cast<int>(state.range(1));
-    std::string error;
-    auto window = engine::Window::create("bench", w, h, error, engine::WindowOptions{true, false});
-    auto device = window ? engine::RenderDevice::create(error) : nullptr;
-    if (!device) {
-        state.SkipWithError(("no GL window: " + error).c_str());
-        return;
-    }
+    auto gl = crater::bench::openGlWindow(state, w, h);
+    if (!gl.device) return;
+    auto& window = gl.window;
+    auto& device = gl.device;
     crater::SceneRenderer renderer(*device);
-    crater::GameWorld game(escapeOptions(w, h));
+    crater::GameWorld game(crater::bench::gameOptions(
+        "escape", w, h, (std::filesystem::temp_directory_path() / "crater-bench-escape").string()));
     auto& world = game.world();
     world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
     auto& input = engine::inputOf(world);

@@ -4,6 +4,7 @@
 // counted by this program's own operator new.
 #include "app/game_world.h"
 #include "app/scene_renderer.h"
+#include "bench/game/bench_window.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_device.h"
 #include "engine/render/window.h"
@@ -56,16 +57,6 @@ constexpr int kOpeningFrames = 600;
 // Well before the planet blows up (at 99): the level is entered again from there.
 constexpr float kLastDamage = 85.0f;
 
-crater::Options options(int w, int h) {
-    crater::Options o;
-    o.headless = true; // silent audio; the bench draws through its own window
-    o.width = w;
-    o.height = h;
-    o.contentDir = std::string(CRATER_SOURCE_DIR) + "/content";
-    o.dataDir = (std::filesystem::temp_directory_path() / "crater-bench-game").string();
-    return o;
-}
-
 double processSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -76,7 +67,10 @@ double processSeconds() {
 class BurningLevel {
   public:
     BurningLevel(int w, int h, engine::RenderDevice& device)
-        : size_(w, h), renderer_(device), game_(options(w, h)), input_(engine::inputOf(game_.world())) {
+        : size_(w, h), renderer_(device),
+          game_(crater::bench::gameOptions(
+              "planets", w, h, (std::filesystem::temp_directory_path() / "crater-bench-game").string())),
+          input_(engine::inputOf(game_.world())) {
         game_.world().setScreenSize(glm::vec2(size_));
         input_.setScreenSize(glm::vec2(size_));
     }
@@ -142,13 +136,10 @@ class BurningLevel {
 void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
     int w = static_cast<int>(state.range(0));
     int h = static_cast<int>(state.range(1));
-    std::string error;
-    auto window = engine::Window::create("bench", w, h, error, engine::WindowOptions{true, false});
-    auto device = window ? engine::RenderDevice::create(error) : nullptr;
-    if (!device) {
-        state.SkipWithError(("no GL window: " + error).c_str());
-        return;
-    }
+    auto gl = crater::bench::openGlWindow(state, w, h);
+    if (!gl.device) return;
+    auto& window = gl.window;
+    auto& device = gl.device;
     BurningLevel level(w, h, *device);
     if (!level.enter()) {
         state.SkipWithError("level 1 has no laser button or planet");

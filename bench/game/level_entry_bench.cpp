@@ -5,6 +5,7 @@
 #include "app/content_textures.h"
 #include "app/game_world.h"
 #include "app/scene_renderer.h"
+#include "bench/game/bench_window.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_device.h"
 #include "engine/render/window.h"
@@ -26,16 +27,6 @@ constexpr int kSettleFrames = 150;
 constexpr double kPlayedSeconds = 1.0;
 constexpr double kGiveUpSeconds = 20.0;
 
-crater::Options options(int w, int h, const std::string& dataDir) {
-    crater::Options o;
-    o.headless = true; // silent audio; the bench draws through its own window
-    o.width = w;
-    o.height = h;
-    o.contentDir = std::string(CRATER_SOURCE_DIR) + "/content";
-    o.dataDir = dataDir;
-    return o;
-}
-
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -50,7 +41,7 @@ struct Entry {
 Entry enterLevel(engine::Window& window, engine::RenderDevice& device, glm::ivec2 size,
                  const std::string& dataDir) {
     crater::SceneRenderer renderer(device);
-    const crater::Options run = options(size.x, size.y, dataDir);
+    const crater::Options run = crater::bench::gameOptions("planets", size.x, size.y, dataDir);
     // As the windowed run does.
     renderer.prepareTextures(
         [folders = crater::contentFolders(run)] { return crater::texturesNamedIn(folders); });
@@ -100,13 +91,10 @@ Entry enterLevel(engine::Window& window, engine::RenderDevice& device, glm::ivec
 
 void BM_LevelEntrySlowestFrame(benchmark::State& state) {
     const glm::ivec2 size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    std::string error;
-    auto window = engine::Window::create("bench", size.x, size.y, error, engine::WindowOptions{true, false});
-    auto device = window ? engine::RenderDevice::create(error) : nullptr;
-    if (!device) {
-        state.SkipWithError(("no GL window: " + error).c_str());
-        return;
-    }
+    auto gl = crater::bench::openGlWindow(state, size.x, size.y);
+    if (!gl.device) return;
+    auto& window = gl.window;
+    auto& device = gl.device;
     const auto dataDir = std::filesystem::temp_directory_path() / "crater-bench-level-entry";
     double frames = 0;
     for (auto _ : state) {

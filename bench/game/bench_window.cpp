@@ -1,0 +1,27 @@
+#include "bench/game/bench_window.h"
+
+#include <utility>
+
+namespace crater::bench {
+
+Options gameOptions(const std::string& game, int w, int h, std::string dataDir) {
+    Options o;
+    o.game = game;
+    o.headless = true; // silent audio; the benchmark draws through its own window
+    o.width = w;
+    o.height = h;
+    o.contentDir = std::string(CRATER_SOURCE_DIR) + "/content";
+    o.dataDir = std::move(dataDir);
+    return o;
+}
+
+GlWindow openGlWindow(benchmark::State& state, int w, int h) {
+    std::string error;
+    GlWindow gl;
+    gl.window = engine::Window::create("bench", w, h, error, engine::WindowOptions{true, false});
+    if (gl.window) gl.device = engine::RenderDevice::create(error);
+    if (!gl.device) state.SkipWithError(("no GL window: " + error).c_str());
+    return gl;
+}
+
+} // namespace crater::bench
