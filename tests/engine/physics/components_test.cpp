@@ -1,7 +1,12 @@
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/asset_store.h"
+#include "engine/data/registry.h"
+#include "engine/data/scene_loader.h"
 #include "engine/physics/box_shape.h"
 #include "engine/physics/mesh_shape.h"
+#include "engine/physics/physics_registration.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_shape.h"
@@ -144,3 +149,33 @@ TEST_F(PhysicsFixture, DestroyedObjectLeavesTheWorld) {
 }
 
 } // namespace
+
+// A scene names the layer it needs; a ray cast with that layer's mask passes through what lies in
+// front on other layers and hits only the interactable box.
+TEST(PhysicsLayers, ARayWithASceneDeclaredLayersMaskHitsOnlyThatLayer) {
+    World world;
+    Registry registry;
+    AssetStore assets;
+    registerPhysicsTypes(registry);
+    auto loader = std::make_shared<SceneLoader>(world, registry, assets, ".");
+    world.addSystem(loader);
+    const Json scene = Json::parse(R"({ "layers": ["Interactable"], "objects": [
+      { "name": "Crate", "position": [0, 0, -3], "components": [{ "type": "BoxShape", "size": [2, 2, 0.5] }] },
+      { "name": "Lever", "layer": "Interactable", "position": [0, 0, -6],
+        "components": [{ "type": "BoxShape", "size": [1, 1, 1] }] }
+    ] })");
+    world.setSceneBuilder([&](World&, const std::string& name, auto& roots) {
+        return loader->buildDocument(scene, name, roots);
+    });
+    ASSERT_TRUE(world.loadFirstScene("Room"));
+    ASSERT_EQ(loader->errorsOfLastBuild(), 0);
+    world.step(kFrame);
+
+    PhysicsSystem& physics = physicsOf(world);
+    const auto anything = physics.raycast({0, 0, 0}, {0, 0, -1}, 20.0f);
+    ASSERT_TRUE(anything);
+    EXPECT_EQ(anything->object->name(), "Crate");
+    const auto interactable = physics.raycast({0, 0, 0}, {0, 0, -1}, 20.0f, Layers::mask({"Interactable"}));
+    ASSERT_TRUE(interactable);
+    EXPECT_EQ(interactable->object->name(), "Lever");
+}
