@@ -21,9 +21,7 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
     int h = static_cast<int>(state.range(1));
     auto gl = crater::bench::openGlWindow(state, w, h);
     if (!gl.device) return;
-    auto& window = gl.window;
-    auto& device = gl.device;
-    crater::SceneRenderer renderer(*device);
+    crater::SceneRenderer renderer(*gl.device);
     crater::GameWorld game(crater::bench::gameOptions(
         "escape", w, h, (std::filesystem::temp_directory_path() / "crater-bench-escape").string()));
     auto& world = game.world();
@@ -45,9 +43,9 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
         input.keyDown(ahead ? engine::keys::W : engine::keys::S);
         world.step(1.0 / 60);
         renderer.draw(world, {w, h});
-        window->swap();
+        gl.window->swap();
     }
-    auto stats = device->stats();
+    auto stats = gl.device->stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
     state.counters["objects"] = static_cast<double>(world.objectCount());

@@ -138,9 +138,7 @@ void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
     int h = static_cast<int>(state.range(1));
     auto gl = crater::bench::openGlWindow(state, w, h);
     if (!gl.device) return;
-    auto& window = gl.window;
-    auto& device = gl.device;
-    BurningLevel level(w, h, *device);
+    BurningLevel level(w, h, *gl.device);
     if (!level.enter()) {
         state.SkipWithError("level 1 has no laser button or planet");
         return;
@@ -156,9 +154,9 @@ void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
         const std::uint64_t allocatedBefore = g_allocations.load(std::memory_order_relaxed);
         level.burn();
         allocations += static_cast<double>(g_allocations.load(std::memory_order_relaxed) - allocatedBefore);
-        window->swap();
+        gl.window->swap();
         cpu += processSeconds() - start;
-        auto stats = device->stats();
+        auto stats = gl.device->stats();
         drawCalls += stats.drawCalls;
         triangles += stats.triangles;
     }

@@ -93,13 +93,11 @@ void BM_LevelEntrySlowestFrame(benchmark::State& state) {
     const glm::ivec2 size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     auto gl = crater::bench::openGlWindow(state, size.x, size.y);
     if (!gl.device) return;
-    auto& window = gl.window;
-    auto& device = gl.device;
     const auto dataDir = std::filesystem::temp_directory_path() / "crater-bench-level-entry";
     double frames = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir);
-        Entry entry = enterLevel(*window, *device, size, dataDir.string());
+        Entry entry = enterLevel(*gl.window, *gl.device, size, dataDir.string());
         if (!entry.played) {
             state.SkipWithError("level 1 was not entered from its button");
             return;
