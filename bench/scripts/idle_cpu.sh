@@ -29,6 +29,6 @@ start=$(cpu_ticks "$pid")
 sleep "$span"
 end=$(cpu_ticks "$pid")
 wait "$runner" || true
-echo "last scene: $(grep -o 'scene [A-Za-z]*' "$data/log.txt" | tail -1)"
+echo "last scene: $(awk '$2 == "scene" { last = $3 } END { print last }' "$data/log.txt")"
 awk -v t=$((end - start)) -v hz="$ticks" -v s="$span" \
     'BEGIN { printf "idle main menu: %.2f%% of a core over %d s (%d ticks)\n", 100 * t / hz / s, s, t }'
