@@ -31,6 +31,7 @@ const std::vector<ClipRecipe>& catalogue() {
         {"PlanetDestroyer", planetDestroyer},
         {"Shoot", bombThrow},
         {"HIt", hit},
+        {"Footsteps", footstep},
     };
     return recipes;
 }

@@ -249,4 +249,19 @@ Signal hit() {
     return finish(track, 0.05, 0.9f);
 }
 
+Signal footstep() {
+    // A heel's soft thud and the sole's short scuff on grit; played every step, so it stays short.
+    Track track(0.22, false);
+    track.add(0, thump(95, 55, 0.14), 1.0f);
+    Signal scuff(samplesFor(0.09));
+    Noise noise(101);
+    Filter grit(Filter::Kind::BandPass, 1800, 1.2);
+    for (std::size_t i = 0; i < scuff.size(); ++i) {
+        const double t = timeOf(i);
+        scuff[i] = grit.process(noise.next()) * decay(t, 0.02) * static_cast<float>(std::min(1.0, t / 0.003));
+    }
+    track.add(0.01, scuff, 0.5f);
+    return finish(track, 0.04, 0.8f);
+}
+
 } // namespace synth

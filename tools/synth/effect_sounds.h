@@ -17,5 +17,6 @@ Signal laserHum();        // 1 s, loops without a seam
 Signal planetDestroyer(); // long, layered explosion
 Signal bombThrow();
 Signal hit();
+Signal footstep(); // one step on a hard floor, short
 
 } // namespace synth

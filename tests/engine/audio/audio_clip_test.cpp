@@ -176,6 +176,7 @@ const std::vector<ClipExpectation> kCatalogue = {
     {"PlanetDestroyer", 3.2f, false},
     {"Shoot", 0, false},
     {"HIt", 0, false},
+    {"Footsteps", 0, false},
 };
 
 std::string clipPath(const std::string& folder, const std::string& id) {
