@@ -1,9 +1,11 @@
 #include "game/escape/escape_types.h"
 
 #include "engine/data/registry.h"
+#include "game/escape/aimed_grab.h"
 #include "game/escape/baby_controller.h"
 #include "game/escape/cctv_camera_handling.h"
 #include "game/escape/change_dot.h"
+#include "game/escape/door_opener.h"
 #include "game/escape/enemey_movement.h"
 #include "game/escape/enemy_direction.h"
 #include "game/escape/enemy_script.h"
@@ -11,6 +13,8 @@
 #include "game/escape/fade_in.h"
 #include "game/escape/first_catch.h"
 #include "game/escape/first_enter.h"
+#include "game/escape/footsteps.h"
+#include "game/escape/grab_events.h"
 #include "game/escape/grab_things_script.h"
 #include "game/escape/help_manager.h"
 #include "game/escape/inventory_pannel_manager.h"
@@ -121,6 +125,11 @@ void registerGrabbing(engine::Registry& r) {
     r.type<PicableScript>("PicableScript")
         .field("Picked", &PicableScript::Picked)
         .op("PickUpDrowUp", &PicableScript::PickUpDrowUp);
+    r.type<DoorOpener>("DoorOpener")
+        .field("trigger", &DoorOpener::trigger)
+        .op("OpenAimedDoor", &DoorOpener::OpenAimedDoor);
+    r.type<AimedGrab>("AimedGrab").op("GrabAimedItem", &AimedGrab::GrabAimedItem);
+    r.type<GrabEvents>("GrabEvents").field("onGrab", &GrabEvents::onGrab);
     using I = InventoryPannelManager;
     r.type<I>("InventoryPannelManager")
         .field("Gdata", &I::Gdata)
@@ -174,6 +183,11 @@ void registerPresentation(engine::Registry& r) {
         .op("StartFading", &FadeIn::StartFading)
         .op("FadeOut", &FadeIn::FadeOut);
     r.type<eyeOpener>("eyeOpener");
+    r.type<Footsteps>("Footsteps")
+        .field("clip", &Footsteps::clip)
+        .field("stepInterval", &Footsteps::stepInterval)
+        .field("minSpeed", &Footsteps::minSpeed)
+        .field("maxSpeed", &Footsteps::maxSpeed);
 }
 
 } // namespace

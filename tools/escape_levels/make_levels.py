@@ -29,7 +29,9 @@ def place(template, position, rotation=None, name=None):
 # in a hall behind the start), "watched" (a surveillance camera over the corridor ahead, with the exit
 # in the side room of exit_room), "watchers" (cameras in side rooms off the way), "walker" (the
 # waypoint enemy with its marker), "lever", "gun" (the proximity grab that hands out the gun), "items"
-# (grabbable dolls, bears and ammunition beside the way).
+# (grabbable dolls, bears and ammunition beside the way), "collect" (things lying on the way: walking
+# over one takes it into the inventory) and "shelves" (things on a wall shelf at eye height, by side and
+# z: aimed at, the grab button takes one into the inventory).
 PLANS = [
     {"tiles": 4, "rooms": [], "crates": [2], "time": 60, "pickup": True},
     {"tiles": 6, "rooms": [3], "crates": [1, 4], "time": 75, "chaser": True},
@@ -38,15 +40,15 @@ PLANS = [
     {"tiles": 8, "rooms": [2, 6], "crates": [1, 5], "time": 100, "walker": True},
     {"tiles": 8, "rooms": [3, 6], "crates": [5, 7], "time": 110, "gun": 2},
     {"tiles": 9, "rooms": [2, 4, 7], "crates": [1, 5], "time": 120, "chaser": True, "items": ["Doll", "Bear"],
-     "collect": {"Lamp2": [0, -3 * TILE], "ChestBox": [0, -6 * TILE]}},
+     "collect": {"Lamp2": [0, -3 * TILE]}, "shelves": {"ChestBox": [-1, -6 * TILE]}},
     {"tiles": 10, "rooms": [2, 5, 8], "crates": [3, 6, 9], "time": 130, "watchers": [2, 5, 8],
      "items": ["Ammo_AK47", "Doll"], "collect": {"Lamp3": [0, -4 * TILE], "DiamondRing": [0, -7 * TILE]}},
     {"tiles": 11, "rooms": [3, 6, 9], "crates": [1, 4, 8], "time": 140, "chaser": True, "walker": True,
      "watchers": [6], "items": ["Bear", "Doll", "Ammo_AK47"],
-     "collect": {"mobile": [0, -3 * TILE], "Laptop": [0, -7 * TILE]}},
+     "collect": {"mobile": [0, -3 * TILE]}, "shelves": {"Laptop": [-1, -7 * TILE]}},
     {"tiles": 12, "rooms": [2, 5, 8, 10], "crates": [3, 6, 9, 11], "time": 150, "chaser": True,
      "watchers": [2, 8, 10], "items": ["Doll", "Bear", "Ammo_AK47", "Doll"],
-     "collect": {"Cashbox": [0, -3 * TILE], "Lcd": [0, -6 * TILE], "MicorWave": [0, -9 * TILE]}},
+     "collect": {"Cashbox": [0, -3 * TILE], "MicorWave": [0, -9 * TILE]}, "shelves": {"Lcd": [-1, -6 * TILE]}},
 ]
 
 OBJECTIVES = [
@@ -267,6 +269,8 @@ def level(index, plan):
             {"type": "TriggerEvents", "tag": "Player", "onEnter": [
                 {"target": "vUi/Inventory", "op": "UpdateInventory", "arg": item},
                 {"target": path, "op": "PickUpDrowUp"}]}]})
+    for k, (item, (side, z)) in enumerate(plan.get("shelves", {}).items()):
+        children.append(shelf("Shelf%d" % (k + 1), item, [side * (TILE / 2 - 0.3), floor, z], name))
     marker_z = exit_pos[2] + (0 if "exit_room" in plan else 2.5)
     marker_x = exit_pos[0] - (2.0 if "exit_room" in plan else 0)
     children += [
@@ -291,6 +295,25 @@ def level(index, plan):
     return root
 
 
+def shelf(shelf_name, item, position, level):
+    """A board on the corridor wall with an item on it at eye height: the crosshair rests on the item
+    when the player faces it, and the grab button enters it in the inventory and takes it away."""
+    path = "Levels/%s/%s/Stash%s" % (level, shelf_name, item)
+    return {"name": shelf_name, "position": position, "children": [
+        {"name": "Board", "position": [0, 1.3, 0], "scale": [0.5, 0.06, 1.0], "components": [
+            {"type": "MeshView", "mesh": "box", "material": {"color": [0.3, 0.22, 0.14, 1]}}]},
+        {"name": "Stash" + item, "tag": "Usable", "layer": "Interactable", "position": [0, 1.5, 0],
+         "scale": [0.34, 0.34, 0.34], "components": [
+             {"type": "MeshView", "mesh": "box",
+              "material": {"color": [0.95, 0.8, 0.3, 1], "emission": [0.3, 0.22, 0.05]}},
+             {"type": "RigidBody", "isKinematic": True, "gravityOn": False},
+             {"type": "BoxShape", "size": [1, 1, 1]},
+             {"type": "PicableScript"},
+             {"type": "GrabEvents", "onGrab": [
+                 {"target": "vUi/Inventory", "op": "UpdateInventory", "arg": item},
+                 {"target": path, "op": "PickUpDrowUp"}]}]}]}
+
+
 def camera_head():
     return {"name": "Head", "children": [
         {"name": "Body", "position": [0, 0, -0.2], "scale": [0.3, 0.25, 0.5],
@@ -313,7 +336,7 @@ def text(name, rect, value, size, color="#e6e0ccff", **kw):
 def round_button(name, slot_pos, icon, color, op, active=True, label=None):
     button = {"name": name, "rect": {"size": [96, 96]},
               "components": [{"type": "Image", "sprite": "disc", "color": color},
-                             {"type": "Button", "onPress": [{"target": op[0], "op": op[1]}]}],
+                             {"type": "Button", "onPress": [{"target": t, "op": o} for t, o in op]}],
               "children": [{"name": "Icon", "rect": {"size": [52, 52]},
                             "components": [{"type": "Image", "sprite": icon, "color": "#ffffffff",
                                             "blocksPresses": False, "keepAspect": True}]}]}
@@ -327,17 +350,9 @@ def round_button(name, slot_pos, icon, color, op, active=True, label=None):
 
 
 def door_button():
-    """The door button raises the shutters it is shown for: it shows only while the crosshair rests on a
-    door, and it opens the doors of the level being played."""
-    slot = round_button("DoorButton", [-110, 330], "icon-next", "#3b6fb3ff", ("Interaction", "OnGrabObjectButtonClick"),
+    """The door button shows only while the crosshair rests on a door, and raises that door's shutter."""
+    return round_button("DoorButton", [-110, 330], "icon-next", "#3b6fb3ff", [("Interaction", "OpenAimedDoor")],
                         False, "OPEN")
-    button = slot["children"][0]
-    presses = []
-    for i, plan in enumerate(PLANS):
-        for k in range(len(door_rooms(plan))):
-            presses.append({"target": "Levels/Level%d/Door%d" % (i + 1, k + 1), "op": "SetTrigger", "arg": "open"})
-    button["components"][1]["onPress"] = presses
-    return slot
 
 
 def hud():
@@ -388,10 +403,10 @@ def hud():
                  "children": entries}
     actions = [
         door_button(),
-        round_button("GrabButton", [-110, 200], "icon-check", "#c9a227ff", ("Interaction", "OnGrabObjectButtonClick"), False, "GRAB"),
-        round_button("InteractButton", [-230, 200], "icon-settings", "#b3261bff", ("Interaction", "OnInteractableButtonClick"), False, "USE"),
-        round_button("PickButton", [-230, 330], "icon-check", "#6f9f3bff", ("Player", "GrabObjects"), False, "PICK"),
-        round_button("InventoryButton", [-110, 460], "icon-menu", "#2e3a34ff", ("vUi/Inventory", "InventoryManagement"), True),
+        round_button("GrabButton", [-110, 200], "icon-check", "#c9a227ff", [("Interaction", "OnGrabObjectButtonClick"), ("Interaction", "GrabAimedItem")], False, "GRAB"),
+        round_button("InteractButton", [-230, 200], "icon-settings", "#b3261bff", [("Interaction", "OnInteractableButtonClick")], False, "USE"),
+        round_button("PickButton", [-230, 330], "icon-check", "#6f9f3bff", [("Player", "GrabObjects")], False, "PICK"),
+        round_button("InventoryButton", [-110, 460], "icon-menu", "#2e3a34ff", [("vUi/Inventory", "InventoryManagement")], True),
     ]
     exception = {"name": "ExceptionText", "active": False, "scale": 0,
                  "rect": {"anchor": [0.5, 0.5], "size": [900, 80], "pos": [0, 140]},
@@ -415,7 +430,8 @@ def player():
                 {"type": "CapsuleShape", "radius": 0.3, "height": 1.7, "center": [0, -0.75, 0]},
                 {"type": "SphereShape", "isTrigger": True, "radius": 1.4, "center": [0, -0.6, 0]},
                 {"type": "PlayerManager", "grabObj": 1, "GrabButton": {"ref": "vUi/Actions/PickButtonSlot/PickButton"},
-                 "FPSGun": {"ref": "Player/Eyes/Gun"}}],
+                 "FPSGun": {"ref": "Player/Eyes/Gun"}},
+                {"type": "Footsteps", "clip": {"asset": "Footsteps"}}],
             # The chasing enemy's contact switches the first two children: the hands off, the caught view on.
             "children": [
                 {"name": "Hands"},
@@ -490,7 +506,8 @@ def scene():
             "GrabButton": {"ref": "vUi/Actions/GrabButtonSlot/GrabButton"},
             "InteractableButon": {"ref": "vUi/Actions/InteractButtonSlot/InteractButton"},
             "CoffageLight": {"ref": "Levels/Level3/RoomLight"}, "LightBulb": {"ref": "Levels/Level3/Bulb"},
-            "Flash": {"ref": "Levels/Level3/Bulb"}, "LevelPickables": 4}]},
+            "Flash": {"ref": "Levels/Level3/Bulb"}, "LevelPickables": 4},
+            {"type": "DoorOpener"}, {"type": "AimedGrab"}]},
         {"name": "Objectives", "components": [{
             "type": "ObjectiveHandler", "ObjectiveDescriptions": OBJECTIVES,
             "_text": {"ref": "Panels/ObjectivePanel/Box/ObjectiveText"}, "letterPause": 0.02,

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/escape/change_dot.h"
+#include "game/escape/door_opener.h"
 #include "game/planet/game_play_handler.h"
 #include "game/progression/ui_manager.h"
 #include "tests/support/level_content.h"
@@ -18,8 +19,8 @@ namespace {
 
 // The escape game's levels played alone, with the clips its levels play.
 std::string escapeContentDir() {
-    static const std::string dir =
-        makeLevelContent("escape", {"GenericButtonClip", "grab", "PowerButton", "SirenHead", "PlayerDead"});
+    static const std::string dir = makeLevelContent(
+        "escape", {"GenericButtonClip", "grab", "Door", "PowerButton", "SirenHead", "PlayerDead"});
     return dir;
 }
 
@@ -148,16 +149,10 @@ TEST_F(EscapeLevel, WalkingThePathCompletesTheLevelAndRecordsProgress) {
                   std::string::npos)
             << s().prefsText();
     }
-    // What lies on the way is collected into the inventory (level 3's lamp is in its exit room).
-    const std::vector<std::vector<std::string>> expected = {{},
-                                                            {},
-                                                            {"Lamp1"},
-                                                            {},
-                                                            {},
-                                                            {"Lamp2", "ChestBox"},
-                                                            {"Lamp3", "DiamondRing"},
-                                                            {"mobile", "Laptop"},
-                                                            {"Cashbox", "Lcd", "MicorWave"}};
+    // What lies on the way is collected into the inventory (level 3's lamp is in its exit room); what
+    // lies on a shelf is left to the grab button.
+    const std::vector<std::vector<std::string>> expected = {
+        {}, {}, {"Lamp1"}, {}, {}, {"Lamp2"}, {"Lamp3", "DiamondRing"}, {"mobile"}, {"Cashbox", "MicorWave"}};
     EXPECT_EQ(collected, expected);
 }
 
@@ -224,25 +219,105 @@ TEST_F(EscapeLevel, EveryWaypointLiesOnTheNavigationSurface) {
     }
 }
 
-// A shut side room: aimed at, its door shows the door button, and the button raises the shutter.
-TEST_F(EscapeLevel, TheDoorButtonOpensTheDoorAimedAt) {
-    play(4);
-    s().run(0.5);
-    ASSERT_TRUE(s().tap("ObjectiveOkButton"));
-    s().run(0.5);
-    engine::Object* door = s().find("Levels/Level4/Door1");
-    ASSERT_TRUE(door);
-    const engine::Vec3 shut = door->position();
-    engine::Vec3 standing = shut + engine::Vec3(-1.5f, 0.0f, 0.0f);
-    standing.y = player().position().y;
-    player().setPosition(standing);
-    player().setRotation(engine::angleAxis(-90.0f, engine::kUp)); // facing +x, the room's side
-    s().run(0.2);
-    EXPECT_EQ(ChangeDot::Instance->GeneralDoor.get(), door);
-    ASSERT_TRUE(s().tap("DoorButton"));
-    s().run(1.5);
-    EXPECT_EQ(door->getComponent<engine::Animator>()->currentState(), "open");
-    EXPECT_NEAR(door->position().y - shut.y, 2.5f, 0.05f);
+// Level 4 has two shut side rooms: aimed at, a door shows the door button, and the button raises that
+// door's shutter alone, with the door clip; the other door stays shut. With no door aimed at, the door
+// step does nothing.
+TEST_F(EscapeLevel, TheDoorButtonOpensOnlyTheDoorAimedAt) {
+    for (int aimed : {1, 2}) {
+        SCOPED_TRACE(aimed);
+        SetUp();
+        play(4);
+        s().run(0.5);
+        ASSERT_TRUE(s().tap("ObjectiveOkButton"));
+        s().run(0.5);
+        auto* opener = s().find("Interaction")->getComponent<DoorOpener>();
+        opener->OpenAimedDoor();
+        engine::Object* door = s().find("Levels/Level4/Door" + std::to_string(aimed));
+        engine::Object* other = s().find("Levels/Level4/Door" + std::to_string(3 - aimed));
+        ASSERT_TRUE(door && other);
+        const engine::Vec3 shut = door->position();
+        const engine::Vec3 otherShut = other->position();
+        engine::Vec3 standing = shut + engine::Vec3(-1.5f, 0.0f, 0.0f);
+        standing.y = player().position().y;
+        player().setPosition(standing);
+        player().setRotation(engine::angleAxis(-90.0f, engine::kUp)); // facing +x, the room's side
+        s().run(0.2);
+        EXPECT_EQ(ChangeDot::Instance->GeneralDoor.get(), door);
+        EXPECT_EQ(playsOf(s(), "Door"), 0) << "nothing aimed at before";
+        ASSERT_TRUE(s().tap("DoorButton"));
+        s().run(1.5);
+        EXPECT_EQ(door->getComponent<engine::Animator>()->currentState(), "open");
+        EXPECT_NEAR(door->position().y - shut.y, 2.5f, 0.05f);
+        EXPECT_EQ(other->getComponent<engine::Animator>()->currentState(), "closed");
+        EXPECT_EQ(other->position(), otherShut);
+        EXPECT_EQ(playsOf(s(), "Door"), 1);
+    }
+}
+
+// The later levels keep one thing to collect on a wall shelf at eye height: facing it shows the grab
+// button, and the grab enters it in the inventory and takes it off the shelf with the grab clip.
+TEST_F(EscapeLevel, AnAimedGrabOfAShelfItemEntersItInTheInventory) {
+    struct Case {
+        int level;
+        const char* item;
+    };
+    for (Case c : {Case{6, "ChestBox"}, Case{8, "Laptop"}, Case{9, "Lcd"}}) {
+        SCOPED_TRACE(c.item);
+        SetUp();
+        play(c.level);
+        s().run(0.5);
+        ASSERT_TRUE(s().tap("ObjectiveOkButton"));
+        s().run(0.5);
+        const std::string path = "Levels/Level" + std::to_string(c.level) + "/Shelf1/Stash" + c.item;
+        engine::Object* stash = s().find(path);
+        ASSERT_TRUE(stash);
+        engine::Vec3 standing = stash->position() + engine::Vec3(1.6f, 0.0f, 0.0f);
+        standing.y = player().position().y;
+        player().setPosition(standing);
+        player().setRotation(engine::angleAxis(90.0f, engine::kUp)); // facing -x, the shelf's wall
+        s().run(0.2);
+        EXPECT_TRUE(inventoryShown().empty());
+        ASSERT_TRUE(s().find("GrabButton")) << "the crosshair is not on the shelf's item";
+        ASSERT_TRUE(s().tap("GrabButton"));
+        EXPECT_EQ(inventoryShown(), std::vector<std::string>{c.item});
+        EXPECT_FALSE(s().find(path));
+        EXPECT_EQ(playsOf(s(), "grab"), 1);
+        s().run(0.2);
+        EXPECT_FALSE(s().find("GrabButton"));
+    }
+}
+
+// The rig's walk plays a step about every 0.45 s through the sound service; standing still plays
+// none, and with the sound switched off the walk is silent.
+TEST_F(EscapeLevel, WalkingPlaysFootstepsAndStandingOrSoundOffPlaysNone) {
+    struct Case {
+        const char* name;
+        bool soundOff;
+        double walk;
+        int steps;
+    };
+    for (Case c : {Case{"standing", false, 0.0, 0}, Case{"walking 2 s", false, 2.0, 5},
+                   Case{"walking 1 s", false, 1.0, 3}, Case{"sound off", true, 2.0, 0}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        play(5);
+        s().run(0.5);
+        ASSERT_TRUE(s().tap("ObjectiveOkButton"));
+        s().run(0.5); // the panel closes
+        if (c.soundOff) {
+            ASSERT_TRUE(s().tap("SoundButton"));
+            ASSERT_TRUE(s().log().contains("Effects StatusFalse"));
+        }
+        s().run(1.5);
+        EXPECT_EQ(playsOf(s(), "Footsteps"), 0) << "the rig stood at its start";
+        const engine::Vec3 start = player().position();
+        for (int i = 0; i < static_cast<int>(c.walk * 60 + 0.5); ++i)
+            s().frame([](engine::InputState& in) { in.keyDown(engine::keys::W); });
+        s().frame([](engine::InputState& in) { in.keyUp(engine::keys::W); });
+        s().run(2.0);
+        EXPECT_NEAR(glm::distance(player().position(), start), 3.2 * c.walk, 0.2);
+        EXPECT_EQ(playsOf(s(), "Footsteps"), c.steps);
+    }
 }
 
 // Level 5 hands out the gun: beside the gun case the proximity grab button shows, and pressing it
