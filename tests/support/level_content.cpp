@@ -30,8 +30,8 @@ std::string makeLevelContent(const std::string& game, const std::vector<std::str
     const fs::path scenes = root / game / "scenes";
     fs::create_directories(scenes);
     fs::create_directory_symlink(real / "shell", root / "shell");
-    for (const char* sub : {"data", "templates"})
-        fs::create_directory_symlink(real / game / sub, root / game / sub);
+    for (const char* sub : {"data", "templates", "ui"})
+        if (fs::exists(real / game / sub)) fs::create_directory_symlink(real / game / sub, root / game / sub);
     fs::create_symlink(real / game / "scenes" / "GamePlay.json", scenes / "GamePlay.json");
     for (const char* stub : {"Loading", "MainMenu"})
         std::ofstream(scenes / (std::string(stub) + ".json")) << R"({"objects": []})";

@@ -76,10 +76,19 @@ def solid(name, position, size, color, tag=None, layer=None, extra=None, mesh="b
     return o
 
 
-def corridor(n, rooms, behind):
+def lamp_light(position):
+    """The light under a ceiling lamp; the renderer lights with the four nearest the camera."""
+    return {"name": "LampLight", "position": [round(v, 3) for v in position], "components": [
+        {"type": "Light", "kind": "Point", "color": [1, 0.88, 0.7, 1], "intensity": 1.3, "range": 7}]}
+
+
+def corridor(n, rooms, behind, dark_rooms=()):
     """Floors, ceilings and walls of the corridor, its side rooms and (when behind > 0) a hall of that
-    many tiles behind the start."""
+    many tiles behind the start, with a lamp every other tile; the lamps of dark_rooms give no light."""
     geometry = []
+    for i in range(-behind, n, 2):
+        geometry.append(place("room_lamp", [0, 2.9, -i * TILE]))
+        geometry.append(lamp_light([0, 2.6, -i * TILE]))
     for i in range(-behind, n):
         z = -i * TILE
         geometry.append(place("floor_tile", [0, 0, z]))
@@ -100,6 +109,8 @@ def corridor(n, rooms, behind):
         geometry.append(place("wall", [x, 0, z - TILE / 2]))
         geometry.append(place("wall", [x, 0, z + TILE / 2]))
         geometry.append(place("room_lamp", [x, 2.9, z]))
+        if i not in dark_rooms:
+            geometry.append(lamp_light([x, 2.6, z]))
     return geometry
 
 
@@ -153,7 +164,9 @@ def chaser(name, z, level):
         "children": [figure([0.32, 0.08, 0.07, 1]),
                      {"name": "CatchView", "active": False, "position": [0, 2.0, -0.6], "rotation": [-8, 180, 0],
                       "components": [{"type": "Camera", "fieldOfView": 70, "nearPlane": 0.05, "priority": 5,
-                                      "clearColor": [0.05, 0, 0, 1]}]}]}
+                                      "clearColor": [0.05, 0, 0, 1]},
+                                     {"type": "Light", "kind": "Point", "color": [1, 0.45, 0.35, 1], "intensity": 2.2,
+                                      "range": 4}]}]}
 
 
 def walker(name, z, level):
@@ -182,11 +195,15 @@ def level(index, plan):
     n = plan["tiles"]
     name = "Level%d" % (index + 1)
     rooms = set(plan["rooms"])
-    behind = 6 if plan.get("chaser") or plan.get("walker") else 0
-    geometry = corridor(n, rooms, behind)
+    # A chasing enemy's hall is long enough for its patrol to keep it out of reach for a while.
+    behind = 10 if plan.get("chaser") else 6 if plan.get("walker") else 0
+    # The lever's room stays dark until the lever is pulled.
+    geometry = corridor(n, rooms, behind, plan["rooms"][:1] if plan.get("lever") else ())
     for c in plan["crates"]:
         geometry.append(place("crate", [-1.3 if c % 2 else 1.3, 0, -c * TILE - 1.0]))
-    geometry.append(place("room_lamp", [0, 2.9, -(n - 1) * TILE]))
+    if (n - 1 + behind) % 2:
+        geometry.append(place("room_lamp", [0, 2.9, -(n - 1) * TILE]))
+        geometry.append(lamp_light([0, 2.6, -(n - 1) * TILE]))
     children = [{"name": "Rooms", "position": [0, -EYE, 0], "children": geometry}]
     floor = -EYE  # the floor's height below the level root
     if "exit_room" in plan:
@@ -199,7 +216,11 @@ def level(index, plan):
     if plan.get("chaser"):
         complete = [{"target": "Levels/%s/Chaser" % name, "op": "DeactivateAll"}]
         children.append(chaser("Chaser", (behind - 0.3) * TILE, name))
+        # Its patrol walks the far half of the hall first, more than 20 units from the start, then
+        # comes to within 12 of it: a player who stands still is found after a while, not at once.
         children.append({"name": "WayFar", "tag": "Way", "position": [0, floor, (behind - 0.5) * TILE]})
+        children.append({"name": "WayMid", "tag": "Way", "position": [-0.8, floor, (behind - 3.5) * TILE]})
+        children.append({"name": "WayBack", "tag": "Way", "position": [0.8, floor, (behind - 0.5) * TILE]})
         children.append({"name": "WayNear", "tag": "Way", "position": [0, floor, 3 * TILE]})
     if plan.get("walker"):
         children.append(walker("Walker", (behind - 1) * TILE, name))
@@ -286,7 +307,7 @@ def level(index, plan):
         {"name": "HelpPoint", "position": [exit_pos[0], 2.0 + floor, exit_pos[2] + 1.5]},
     ]
     start = [{"target": "UIManager", "op": "OnObjectivePannelShow"},
-             {"target": "Fader", "op": "StartFading", "arg": 1.5}]
+             {"target": "Fader", "op": "StartFading", "arg": 0}]
     root = {"name": name, "active": False, "position": [index * SPACING, EYE, 0],
             "components": [{"type": "NavArea", "agentRadius": 0.35}, {"type": "StartEvents", "onReady": start}],
             "children": children}
@@ -383,20 +404,23 @@ def hud():
     crosshair = {"name": "Crosshair", "rect": {"anchor": [0.5, 0.5], "size": [18, 18]},
                  "components": [{"type": "Image", "sprite": "dot", "color": "#ffffffff", "blocksPresses": False}]}
     # Level 1's grab opens this note; it takes the grabbed box out of the way.
-    shooting = {"name": "ShootingPanel", "active": False, "rect": {"anchor": [0.5, 0.5], "size": [700, 60], "pos": [0, -120]},
+    shooting = {"name": "ShootingPanel", "active": False, "rect": {"anchor": [0.5, 0.5], "size": [560, 56], "pos": [0, -120]},
                 "components": [{"type": "Image", "sprite": "pill", "color": "#0d1110cc", "blocksPresses": False},
                                {"type": "ObjectActivator", "deactivate": [{"ref": "Levels/Level1/Pickup"}]}],
                 "children": [text("Note", {"anchorFrom": [0, 0], "anchorTo": [1, 1], "size": [0, 0]},
-                                  "GOT IT. NOW FIND THE WAY OUT", 26, "#c9a227ff")]}
+                                  "GOT IT. NOW FIND THE WAY OUT", 24, "#c9a227ff")]}
     entries = []
     names = ["Lamp1", "Lamp2", "Lamp3", "mobile", "Laptop", "DiamondRing", "ChestBox", "Cashbox", "Lcd", "MicorWave"]
+    labels = {"Lamp1": "LAMP", "Lamp2": "LAMP", "Lamp3": "LAMP", "mobile": "PHONE", "Laptop": "LAPTOP",
+              "DiamondRing": "RING", "ChestBox": "CHEST", "Cashbox": "CASH", "Lcd": "SCREEN", "MicorWave": "OVEN"}
     for k, n in enumerate(names):
-        entries.append({"name": n, "active": False, "rect": {"anchor": [0, 0.5], "size": [52, 52], "pos": [36 + 58 * k, 0]},
+        entries.append({"name": n, "active": False,
+                        "rect": {"anchor": [0.5, 0.5], "size": [52, 52], "pos": [round((k - 4.5) * 60, 3), 0]},
                         "components": [{"type": "Image", "sprite": "panel", "color": "#2e3a34ff", "blocksPresses": False}],
                         "children": [{"name": "Found", "active": False, "rect": {"size": [30, 30]},
                                       "components": [{"type": "Image", "sprite": "icon-check", "color": "#c9a227ff",
                                                       "blocksPresses": False}]},
-                                     text("Label", {"size": [60, 20], "pos": [0, -36]}, n[:6], 12)]})
+                                     text("Label", {"size": [64, 20], "pos": [0, -38]}, labels[n], 14)]})
     inventory = {"name": "Inventory", "rect": {"anchor": [0.5, 1], "origin": [0.5, 1], "size": [620, 80], "pos": [0, -110]},
                  "components": [{"type": "InventoryPannelManager", "Gdata": {"asset": "GameData"},
                                  **{n: {"ref": "vUi/Inventory/" + n} for n in names}}],
@@ -463,6 +487,8 @@ def panels():
              "SettingPanel/Box/SensLabel": "Look sensitivity"}
     for path, value in words.items():
         override.append({"path": path, "Text": {"text": value}})
+    override.append({"path": "LevelFailedPanel", "FailureReason": {
+        "TimeUpReason": "Time ran out. You are still inside!", "OtherReason": "They found you. Try again!"}})
     return {"template": "level_panels", "override": override}
 
 
@@ -496,7 +522,7 @@ def scene():
         {"name": "TimeHandler", "active": False,
          "components": [{"type": "TimerScript", "text": {"ref": "vUi/TopLeft/TimerSlot/TimerText"}}]},
         {"name": "Dim", "rotation": [-60, -30, 0],
-         "components": [{"type": "Light", "color": [0.55, 0.6, 0.58, 1], "intensity": 0.35, "ambient": [0.05, 0.06, 0.06, 1]}]},
+         "components": [{"type": "Light", "color": [0.55, 0.6, 0.58, 1], "intensity": 0.45, "ambient": [0.08, 0.09, 0.09, 1]}]},
         {"name": "Weapons", "children": [{"name": "LaserPlayer"}, {"name": "BombPlayer"},
                                          {"name": "LaserControls"}, {"name": "BombControls"}]},
         player(),
@@ -525,11 +551,14 @@ def scene():
         hud(),
         {"name": "WorldPointCanvas", "rect": {}, "components": [{"type": "Canvas", "drawOrder": 2}]},
         panels(),
-        {"name": "Fade", "rect": {}, "components": [{"type": "Canvas", "drawOrder": 8}], "children": [
+        # The fade and the eyelids lie under the HUD and the panels: the buttons and the objective stay in sight.
+        {"name": "Fade", "rect": {}, "components": [{"type": "Canvas", "drawOrder": 0, "designSize": [1280, 720],
+                                                      "widthHeightBlend": 0.5}], "children": [
             {"name": "Curtain", "rect": {"anchorFrom": [0, 0], "anchorTo": [1, 1], "size": [0, 0]},
              "components": [{"type": "Image", "sprite": "white", "color": "#000000ff", "blocksPresses": False}]},
-            {"name": "EyeLids", "active": False, "rect": {"size": [300, 120]}, "components": [
-                {"type": "Image", "sprite": "disc", "color": "#000000ff", "blocksPresses": False}, {"type": "eyeOpener"}]}]},
+            # Black all round a small opening that the eye-opening animation widens past the screen's edges.
+            {"name": "EyeLids", "active": False, "rect": {"size": [3200, 2400]}, "components": [
+                {"type": "Image", "sprite": "eyelids", "color": "#000000ff", "blocksPresses": False}, {"type": "eyeOpener"}]}]},
     ]}
 
 
