@@ -162,7 +162,7 @@ def chaser(name, z, level):
         {"type": "EnemyScript", "objectToChase": {"ref": "Player"}, "DeadCamera": {"ref": base + "/CatchView"},
          "Blood": {"ref": base + "/CatchView"}, "decisionDelay": 1}],
         "children": [figure([0.32, 0.08, 0.07, 1]),
-                     {"name": "CatchView", "active": False, "position": [0, 2.0, -0.6], "rotation": [-8, 180, 0],
+                     {"name": "CatchView", "active": False, "position": [0, 1.8, -1.5], "rotation": [-6, 180, 0],
                       "components": [{"type": "Camera", "fieldOfView": 70, "nearPlane": 0.05, "priority": 5,
                                       "clearColor": [0.05, 0, 0, 1]},
                                      {"type": "Light", "kind": "Point", "color": [1, 0.45, 0.35, 1], "intensity": 2.2,
