@@ -1,8 +1,10 @@
 // A real escape level (level 8: the chasing enemy, the guard with its marker, a watcher, lamps, the
 // lever-less rooms) stepped and drawn in a hidden window while the player walks: run under Xvfb, e.g.
-// `xvfb-run -a -s "-screen 0 1280x1280x24" bench_game --benchmark_filter=Escape`.
+// `xvfb-run -a -s "-screen 0 1280x1280x24" bench_game --benchmark_filter=Escape`. Heap allocations of
+// the measured frames are counted (bench/game/allocation_counter.h).
 #include "app/game_world.h"
 #include "app/scene_renderer.h"
+#include "bench/game/allocation_counter.h"
 #include "bench/game/bench_window.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_codes.h"
@@ -32,23 +34,32 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
     world.step(1.0 / 60);
     crater::GameManager::Instance->SelectedLevel = 8;
     world.loadScene("GamePlay");
-    for (int i = 0; i < 30; ++i)
+    // Drawn as well, so the level's meshes, textures and shaders are made before the measured frames.
+    for (int i = 0; i < 30; ++i) {
         world.step(1.0 / 60);
+        renderer.draw(world, {w, h});
+        gl.window->swap();
+    }
     int frame = 0;
+    crater::bench::FrameAllocations allocations;
     for (auto _ : state) {
         input.beginFrame();
         // Walk up and down the corridor: a few seconds ahead, then back.
         bool ahead = (frame++ / 240) % 2 == 0;
         input.keyUp(ahead ? engine::keys::S : engine::keys::W);
         input.keyDown(ahead ? engine::keys::W : engine::keys::S);
+        allocations.begin();
         world.step(1.0 / 60);
         renderer.draw(world, {w, h});
+        allocations.end();
         gl.window->swap();
     }
     auto stats = gl.device->stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
     state.counters["objects"] = static_cast<double>(world.objectCount());
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(allocations.total(), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EscapeLevelFrameStepAndDraw)
     ->Args({1280, 720})

@@ -1,9 +1,10 @@
 // The real gameplay scene stepped and drawn in a hidden window: level 1 with the laser burning the
 // planet, the frame a player sees most. Run under Xvfb, e.g.
 // `xvfb-run -a -s "-screen 0 1920x1920x24" bench_game`. Heap allocations of the measured frames are
-// counted by this program's own operator new.
+// counted (bench/game/allocation_counter.h).
 #include "app/game_world.h"
 #include "app/scene_renderer.h"
+#include "bench/game/allocation_counter.h"
 #include "bench/game/bench_window.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_device.h"
@@ -12,41 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <new>
 #include <optional>
-
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// GCC takes the replacement pair for a mismatch of new and free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    operator delete(p);
-}
 
 namespace {
 
@@ -143,7 +112,8 @@ void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
         state.SkipWithError("level 1 has no laser button or planet");
         return;
     }
-    double drawCalls = 0, triangles = 0, cpu = 0, allocations = 0;
+    double drawCalls = 0, triangles = 0, cpu = 0;
+    crater::bench::FrameAllocations allocations;
     for (auto _ : state) {
         if (level.planetNearlyGone()) {
             state.PauseTiming();
@@ -151,9 +121,9 @@ void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
             state.ResumeTiming();
         }
         double start = processSeconds();
-        const std::uint64_t allocatedBefore = g_allocations.load(std::memory_order_relaxed);
+        allocations.begin();
         level.burn();
-        allocations += static_cast<double>(g_allocations.load(std::memory_order_relaxed) - allocatedBefore);
+        allocations.end();
         gl.window->swap();
         cpu += processSeconds() - start;
         auto stats = gl.device->stats();
@@ -166,7 +136,7 @@ void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
     // Every thread of the process (the GL driver's too), in ms per frame: steadier than the wall
     // clock on a busy machine.
     state.counters["cpu_ms_all_threads"] = C(cpu * 1000.0, C::kAvgIterations);
-    state.counters["allocs_per_frame"] = C(allocations, C::kAvgIterations);
+    state.counters["allocs_per_frame"] = C(allocations.total(), C::kAvgIterations);
 }
 BENCHMARK(BM_GameplayFrameStepAndDraw)
     ->Args({1280, 720})
