@@ -54,10 +54,26 @@ bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t';
 }
 
-} // namespace
+// The lines of a text after wrapping: every line's letters one after another, each line a span of them.
+// One is kept per thread and reused, so laying out a frame's texts allocates nothing once warm.
+struct TextLines {
+    std::u32string text; // the whole text, decoded
+    std::u32string chars;
+    std::vector<std::pair<std::size_t, std::size_t>> spans; // start in chars, length
 
-std::u32string decodeUtf8(std::string_view utf8) {
-    std::u32string out;
+    std::size_t size() const { return spans.size(); }
+    std::u32string_view line(std::size_t i) const {
+        return std::u32string_view(chars).substr(spans[i].first, spans[i].second);
+    }
+};
+
+TextLines& reusedLines() {
+    thread_local TextLines lines;
+    return lines;
+}
+
+void decodeUtf8Into(std::string_view utf8, std::u32string& out) {
+    out.clear();
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80) {
@@ -81,6 +97,13 @@ std::u32string decodeUtf8(std::string_view utf8) {
         out.push_back(ok ? code : kReplacement);
         i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
     }
+}
+
+} // namespace
+
+std::u32string decodeUtf8(std::string_view utf8) {
+    std::u32string out;
+    decodeUtf8Into(utf8, out);
     return out;
 }
 
@@ -102,9 +125,8 @@ struct Font::Impl {
     float scale(float pixelSize) const { return stbtt_ScaleForPixelHeight(&info, pixelSize); }
     float advance(char32_t c, char32_t next, float pixelSize) const;
     float width(std::u32string_view line, float pixelSize) const;
-    std::vector<std::u32string> lines(std::string_view utf8, float pixelSize, float wrapWidth) const;
-    void wrapParagraph(std::u32string_view paragraph, float pixelSize, float wrapWidth,
-                       std::vector<std::u32string>& out) const;
+    const TextLines& lines(std::string_view utf8, float pixelSize, float wrapWidth) const;
+    void wrapParagraph(std::u32string_view paragraph, float pixelSize, float wrapWidth, TextLines& out) const;
 };
 
 bool Font::Impl::bake(std::string& error) {
@@ -183,45 +205,53 @@ float Font::Impl::width(std::u32string_view line, float pixelSize) const {
     return total;
 }
 
+// Words join with one space; a line that would grow past the width starts a new one, and a word wider
+// than the width breaks between letters. The line being filled is the tail of out.chars from start.
 void Font::Impl::wrapParagraph(std::u32string_view paragraph, float pixelSize, float wrapWidth,
-                               std::vector<std::u32string>& out) const {
-    std::u32string line;
+                               TextLines& out) const {
+    std::u32string& chars = out.chars;
+    std::size_t start = chars.size();
+    auto filling = [&] { return std::u32string_view(chars).substr(start); };
     std::size_t i = 0;
     while (i < paragraph.size()) {
         std::size_t end = i;
         while (end < paragraph.size() && !isSpace(paragraph[end]))
             ++end;
-        const std::u32string_view word = paragraph.substr(i, end - i);
-        const std::u32string candidate =
-            line.empty() ? std::u32string(word) : line + U" " + std::u32string(word);
-        if (wrapWidth <= 0.0f || width(candidate, pixelSize) <= wrapWidth || line.empty())
-            line = candidate;
-        else {
-            out.push_back(line);
-            line = std::u32string(word);
+        const bool first = chars.size() == start;
+        const std::size_t joint = chars.size();
+        if (!first) chars.push_back(U' ');
+        chars.append(paragraph.substr(i, end - i));
+        if (wrapWidth > 0.0f && !first && width(filling(), pixelSize) > wrapWidth) {
+            out.spans.emplace_back(start, joint - start);
+            chars.erase(joint, 1); // the word starts the next line without its space
+            start = joint;
         }
-        while (wrapWidth > 0.0f && line.size() > 1 && width(line, pixelSize) > wrapWidth) {
+        while (wrapWidth > 0.0f && filling().size() > 1 && width(filling(), pixelSize) > wrapWidth) {
+            const std::u32string_view line = filling();
             std::size_t fit = line.size() - 1;
-            while (fit > 1 && width(std::u32string_view(line).substr(0, fit), pixelSize) > wrapWidth)
+            while (fit > 1 && width(line.substr(0, fit), pixelSize) > wrapWidth)
                 --fit;
-            out.push_back(line.substr(0, fit));
-            line.erase(0, fit);
+            out.spans.emplace_back(start, fit);
+            start += fit;
         }
         i = end;
         while (i < paragraph.size() && isSpace(paragraph[i]))
             ++i;
     }
-    out.push_back(line);
+    out.spans.emplace_back(start, chars.size() - start);
 }
 
-std::vector<std::u32string> Font::Impl::lines(std::string_view utf8, float pixelSize, float wrapWidth) const {
-    const std::u32string text = decodeUtf8(utf8);
-    std::vector<std::u32string> out;
+// The lines stay valid until the next call on this thread.
+const TextLines& Font::Impl::lines(std::string_view utf8, float pixelSize, float wrapWidth) const {
+    TextLines& out = reusedLines();
+    decodeUtf8Into(utf8, out.text);
+    out.chars.clear();
+    out.spans.clear();
+    const std::u32string_view text = out.text;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(U'\n', start);
-        const std::u32string_view paragraph = std::u32string_view(text).substr(start, end - start);
-        wrapParagraph(paragraph, pixelSize, wrapWidth, out);
+        wrapParagraph(text.substr(start, end - start), pixelSize, wrapWidth, out);
         if (end == std::u32string::npos) break;
         start = end + 1;
     }
@@ -257,8 +287,9 @@ std::unique_ptr<Font> Font::load(const std::string& ttfPath, std::string& error)
 
 float Font::measure(std::string_view utf8, float pixelSize) const {
     float widest = 0.0f;
-    for (const std::u32string& line : impl_->lines(utf8, pixelSize, 0.0f))
-        widest = std::max(widest, impl_->width(line, pixelSize));
+    const TextLines& lines = impl_->lines(utf8, pixelSize, 0.0f);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        widest = std::max(widest, impl_->width(lines.line(i), pixelSize));
     return widest;
 }
 
@@ -268,9 +299,10 @@ float Font::lineHeight(float pixelSize) const {
 
 std::vector<std::string> Font::wrap(std::string_view utf8, float pixelSize, float wrapWidth) const {
     std::vector<std::string> out;
-    for (const std::u32string& line : impl_->lines(utf8, pixelSize, wrapWidth)) {
+    const TextLines& lines = impl_->lines(utf8, pixelSize, wrapWidth);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string encoded;
-        for (const char32_t c : line) {
+        for (const char32_t c : lines.line(i)) {
             if (c < 0x80)
                 encoded.push_back(static_cast<char>(c));
             else if (c < 0x800)
@@ -290,16 +322,23 @@ std::vector<std::string> Font::wrap(std::string_view utf8, float pixelSize, floa
 
 std::vector<GlyphQuad> Font::layout(std::string_view utf8, glm::vec2 origin, float pixelSize, TextAlign align,
                                     glm::vec2 boxSize) const {
-    const std::vector<std::u32string> lines = impl_->lines(utf8, pixelSize, boxSize.x);
+    std::vector<GlyphQuad> quads;
+    layout(utf8, origin, pixelSize, align, boxSize, quads);
+    return quads;
+}
+
+void Font::layout(std::string_view utf8, glm::vec2 origin, float pixelSize, TextAlign align,
+                  glm::vec2 boxSize, std::vector<GlyphQuad>& quads) const {
+    const TextLines& lines = impl_->lines(utf8, pixelSize, boxSize.x);
     const AlignFactors factors = factorsOf(align);
     const float scale = impl_->scale(pixelSize);
     const float step = lineHeight(pixelSize);
     const float blockHeight = step * static_cast<float>(lines.size()) - impl_->lineGap * scale;
     const float top = origin.y + boxSize.y * factors.y + blockHeight * (1.0f - factors.y);
     const bool large = pixelSize >= kLargeFrom;
-    std::vector<GlyphQuad> quads;
     float baseline = top - impl_->ascent * scale;
-    for (const std::u32string& line : lines) {
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const std::u32string_view line = lines.line(l);
         float pen = origin.x + (boxSize.x - impl_->width(line, pixelSize)) * factors.x;
         for (std::size_t i = 0; i < line.size(); ++i) {
             const auto index = static_cast<std::size_t>(impl_->glyphOf(line[i]));
@@ -320,7 +359,6 @@ std::vector<GlyphQuad> Font::layout(std::string_view utf8, glm::vec2 origin, flo
         }
         baseline -= step;
     }
-    return quads;
 }
 
 const ImageData& Font::atlas() const {

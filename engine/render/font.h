@@ -41,6 +41,9 @@ class Font {
     // Places the text in the box whose bottom-left corner is origin; an empty box aligns around origin.
     std::vector<GlyphQuad> layout(std::string_view utf8, glm::vec2 origin, float pixelSize, TextAlign align,
                                   glm::vec2 boxSize) const;
+    // The same, added to the end of quads: a reused vector keeps a frame's texts free of allocations.
+    void layout(std::string_view utf8, glm::vec2 origin, float pixelSize, TextAlign align, glm::vec2 boxSize,
+                std::vector<GlyphQuad>& quads) const;
     const ImageData& atlas() const;
 
   private:

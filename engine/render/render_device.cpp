@@ -55,6 +55,7 @@ struct MeshDraw {
     bool transparent;
     float depth;
     Instance instance;
+    std::uint32_t call; // its place among the frame's draws: equal keys keep that order
 
     auto key() const { return std::tuple(unlit, mesh, texture); }
     bool operator==(const MeshDraw&) const = default;
@@ -162,8 +163,9 @@ void findRuns(const std::vector<MeshDraw>& draws, bool transparent, std::vector<
         runs.back().nearest = std::min(runs.back().nearest, draws[i].depth);
     }
     if (!transparent)
-        std::stable_sort(runs.begin(), runs.end(),
-                         [](const DrawRun& a, const DrawRun& b) { return a.nearest < b.nearest; });
+        std::sort(runs.begin(), runs.end(), [](const DrawRun& a, const DrawRun& b) {
+            return a.nearest < b.nearest || (a.nearest == b.nearest && a.first < b.first);
+        });
 }
 
 void addBatch(std::vector<SpriteBatch>& batches, std::size_t first, std::size_t end, TextureId texture,
@@ -214,8 +216,10 @@ struct RenderDevice::Impl {
     std::vector<MeshDraw> meshDraws;
     std::vector<ColorVertex> effectVertices, uiVertices;
     std::vector<SpriteBatch> effectBatches, uiBatches;
+    std::vector<MeshDraw> sortedDraws; // of one pass
     std::vector<Instance> instances;
     std::vector<DrawRun> runs;
+    std::vector<GlyphQuad> glyphs; // of one text draw
     // The last frame drawn, and whether a mesh or texture changed since.
     FrameRecord shown;
     bool contentChanged = true;
@@ -235,6 +239,17 @@ struct RenderDevice::Impl {
     void recordInto(FrameRecord& record) const;
 };
 
+namespace {
+
+// The copy keeps room for as much as the frame being recorded has room for, so a list that grows a
+// little from frame to frame does not make the copy allocate each time.
+template <class T> void copyKeepingRoom(std::vector<T>& to, const std::vector<T>& from) {
+    to.reserve(from.capacity());
+    to = from;
+}
+
+} // namespace
+
 void RenderDevice::Impl::recordInto(FrameRecord& r) const {
     r.viewport = viewport;
     r.clearColor = clearColor;
@@ -248,12 +263,12 @@ void RenderDevice::Impl::recordInto(FrameRecord& r) const {
     r.skyTexture = skyTextureId;
     r.skyRotationDegrees = skyRotationDegrees;
     r.skyTint = skyTintColor;
-    r.pointLights = pointLights;
-    r.meshDraws = meshDraws;
-    r.effectVertices = effectVertices;
-    r.uiVertices = uiVertices;
-    r.effectBatches = effectBatches;
-    r.uiBatches = uiBatches;
+    copyKeepingRoom(r.pointLights, pointLights);
+    copyKeepingRoom(r.meshDraws, meshDraws);
+    copyKeepingRoom(r.effectVertices, effectVertices);
+    copyKeepingRoom(r.uiVertices, uiVertices);
+    copyKeepingRoom(r.effectBatches, effectBatches);
+    copyKeepingRoom(r.uiBatches, uiBatches);
 }
 
 RenderDevice::Impl::~Impl() {
@@ -345,17 +360,21 @@ void RenderDevice::Impl::renderInstances(const MeshDraw& first, std::span<const 
     current.triangles += mesh.indexCount / 3 * count;
 }
 
+// Sorted with the call order breaking ties, as a stable sort would, without its scratch buffer.
 void RenderDevice::Impl::renderMeshes(bool transparent) {
-    std::vector<MeshDraw> draws;
+    std::vector<MeshDraw>& draws = sortedDraws;
+    draws.clear();
     for (const MeshDraw& draw : meshDraws)
         if (draw.transparent == transparent && meshAlive(draw.mesh)) draws.push_back(draw);
     if (draws.empty()) return;
     if (transparent)
-        std::stable_sort(draws.begin(), draws.end(),
-                         [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+        std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
+            return a.depth > b.depth || (a.depth == b.depth && a.call < b.call);
+        });
     else
-        std::stable_sort(draws.begin(), draws.end(),
-                         [](const MeshDraw& a, const MeshDraw& b) { return a.key() < b.key(); });
+        std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
+            return std::tuple(a.key(), a.call) < std::tuple(b.key(), b.call);
+        });
     glEnable(GL_DEPTH_TEST);
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -606,13 +625,15 @@ void RenderDevice::drawMesh(MeshId mesh, const Material& material, const glm::ma
     }
     const glm::vec4 colour =
         material.transparent ? material.color : glm::vec4(glm::vec3(material.color), 1.0f);
-    const float depth = glm::dot(glm::vec3(model[3]) - impl_->camera.position, cameraForward(impl_->camera));
+    float depth = glm::dot(glm::vec3(model[3]) - impl_->camera.position, cameraForward(impl_->camera));
+    if (std::isnan(depth)) depth = 0.0f; // a broken transform still sorts
     impl_->meshDraws.push_back({mesh,
                                 material.texture,
                                 material.unlit,
                                 material.transparent,
                                 depth,
-                                {model, colour, material.emission}});
+                                {model, colour, material.emission},
+                                static_cast<std::uint32_t>(impl_->meshDraws.size())});
 }
 
 void RenderDevice::drawLine(std::span<const glm::vec3> points, float width, glm::vec4 colorStart,
@@ -647,9 +668,10 @@ void RenderDevice::drawText(FontId fontId, std::string_view utf8, glm::vec2 pos,
         d.warnOnce((std::uint64_t{1} << 40) | fontId, "drawText: unknown font " + std::to_string(fontId));
         return;
     }
-    const std::vector<GlyphQuad> glyphs = face->layout(utf8, pos, pixelSize, align, boxSize);
+    d.glyphs.clear();
+    face->layout(utf8, pos, pixelSize, align, boxSize, d.glyphs);
     const std::size_t first = d.uiVertices.size();
-    appendGlyphs(glyphs, color, d.uiVertices);
+    appendGlyphs(d.glyphs, color, d.uiVertices);
     addBatch(d.uiBatches, first, d.uiVertices.size(), d.fontTextures[fontId], false);
 }
 

@@ -43,13 +43,15 @@ void appendRadial(const ScreenQuad& rect, float amount, std::vector<ColorVertex>
     const glm::vec2 half = (rect.max - rect.min) * 0.5f;
     const float end = amount * glm::two_pi<float>();
     const float corner = std::atan2(half.x, half.y);
-    std::vector<float> angles{0.0f};
+    // The start, the corners passed and the end.
+    float angles[6] = {0.0f};
+    std::size_t count = 1;
     for (const float a :
          {corner, glm::pi<float>() - corner, glm::pi<float>() + corner, glm::two_pi<float>() - corner})
-        if (a < end) angles.push_back(a);
-    angles.push_back(end);
+        if (a < end) angles[count++] = a;
+    angles[count++] = end;
     const ColorVertex middle = cornerOf(rect, centre);
-    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < count; ++i) {
         out.push_back(middle);
         out.push_back(cornerOf(rect, edgePoint(centre, half, angles[i + 1])));
         out.push_back(cornerOf(rect, edgePoint(centre, half, angles[i])));
@@ -104,24 +106,30 @@ void appendGlyphs(std::span<const GlyphQuad> glyphs, glm::vec4 color, std::vecto
 void appendRibbon(std::span<const glm::vec3> points, float width, glm::vec4 colorStart, glm::vec4 colorEnd,
                   glm::vec3 eye, std::vector<ColorVertex>& out) {
     if (points.size() < 2) return;
-    std::vector<float> along(points.size(), 0.0f);
+    float length = 0.0f;
     for (std::size_t i = 1; i < points.size(); ++i)
-        along[i] = along[i - 1] + glm::distance(points[i - 1], points[i]);
-    const float total = std::max(along.back(), 1e-6f);
-    std::vector<ColorVertex> edge;
+        length += glm::distance(points[i - 1], points[i]);
+    const float total = std::max(length, 1e-6f);
+    // The two edge vertices at each point, made as the ribbon goes: the last point's pair and this one's
+    // make a quad.
+    ColorVertex last[2]{};
+    float along = 0.0f;
     for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) along += glm::distance(points[i - 1], points[i]);
         const glm::vec3 tangent = points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0];
         glm::vec3 side = glm::cross(tangent, eye - points[i]);
-        const float length = glm::length(side);
-        side = length > 1e-6f ? side / length * (width * 0.5f) : glm::vec3(0.0f);
-        const float t = along[i] / total;
+        const float sideLength = glm::length(side);
+        side = sideLength > 1e-6f ? side / sideLength * (width * 0.5f) : glm::vec3(0.0f);
+        const float t = along / total;
         const glm::vec4 color = glm::mix(colorStart, colorEnd, t);
-        edge.push_back({points[i] - side, {t, 0.0f}, color});
-        edge.push_back({points[i] + side, {t, 1.0f}, color});
-    }
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const ColorVertex corners[4] = {edge[i * 2], edge[i * 2 + 2], edge[i * 2 + 3], edge[i * 2 + 1]};
-        appendQuad(corners, out);
+        const ColorVertex edge[2] = {{points[i] - side, {t, 0.0f}, color},
+                                     {points[i] + side, {t, 1.0f}, color}};
+        if (i > 0) {
+            const ColorVertex corners[4] = {last[0], edge[0], edge[1], last[1]};
+            appendQuad(corners, out);
+        }
+        last[0] = edge[0];
+        last[1] = edge[1];
     }
 }
 
