@@ -74,17 +74,15 @@ engine::Material toMaterial(const engine::RenderMaterial& m, engine::TextureId t
     return out;
 }
 
-// The point lights that reach nearest the camera, as many as the device takes.
-std::vector<engine::PointLight> nearestLights(std::vector<engine::PointLight> lights, engine::World& world) {
+// Keeps the point lights that reach nearest the camera, as many as the device takes.
+void keepNearestLights(std::vector<engine::PointLight>& lights, engine::World& world) {
     auto* camera = engine::Camera::primary(world);
-    if (!camera || lights.size() <= static_cast<std::size_t>(engine::RenderDevice::kMaxPointLights))
-        return lights;
+    if (!camera || lights.size() <= static_cast<std::size_t>(engine::RenderDevice::kMaxPointLights)) return;
     glm::vec3 eye = camera->object().position();
     auto reach = [&](const engine::PointLight& l) { return glm::distance(l.position, eye) - l.range; };
     std::sort(lights.begin(), lights.end(),
               [&](const auto& a, const auto& b) { return reach(a) < reach(b); });
     lights.resize(engine::RenderDevice::kMaxPointLights);
-    return lights;
 }
 
 } // namespace
@@ -166,20 +164,22 @@ engine::TextureId SceneRenderer::sprite(const engine::Sprite& s) {
 }
 
 void SceneRenderer::drawWorld(engine::World& world) {
-    std::vector<engine::PointLight> points;
+    std::vector<engine::PointLight>& points = pointLights_;
+    points.clear();
     bool lit = false;
-    for (auto* light : world.findComponents<engine::Light>()) {
-        if (!light->enabled()) continue;
-        if (light->isPoint()) {
+    world.forEachComponent<engine::Light>([&](engine::Light& light) {
+        if (!light.enabled()) return;
+        if (light.isPoint()) {
             points.push_back(
-                {light->object().position(), glm::vec3(light->color) * light->intensity, light->range});
+                {light.object().position(), glm::vec3(light.color) * light.intensity, light.range});
         } else if (!lit) {
             lit = true;
-            device_.setLight(-light->object().forward(), glm::vec3(light->color) * light->intensity,
-                             glm::vec3(light->ambient));
+            device_.setLight(-light.object().forward(), glm::vec3(light.color) * light.intensity,
+                             glm::vec3(light.ambient));
         }
-    }
-    device_.setPointLights(nearestLights(points, world));
+    });
+    keepNearestLights(points, world);
+    device_.setPointLights(points);
     if (auto* sky = engine::Sky::current(world))
         device_.drawSky(texture(sky->material.texture), sky->material.getFloat("_Rotation"),
                         sky->material.color);
@@ -228,7 +228,8 @@ void SceneRenderer::drawNineSlice(const engine::UiDraw& d, engine::TextureId tex
 void SceneRenderer::drawInterface(engine::World& world) {
     auto* ui = world.system<engine::UiSystem>();
     if (!ui) return;
-    for (const engine::UiDraw& d : ui->collectDraws()) {
+    ui->collectDraws(uiDraws_);
+    for (const engine::UiDraw& d : uiDraws_) {
         if (d.kind == engine::UiDraw::Kind::Image) {
             engine::TextureId texture = d.sprite ? sprite(*d.sprite) : 0;
             bool sliced = d.sprite && d.sprite->border() > 0 && d.fill == engine::FillMode::None &&

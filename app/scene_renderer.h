@@ -2,6 +2,7 @@
 
 #include "engine/core/worker_threads.h"
 #include "engine/render/render_device.h"
+#include "engine/ui/ui_draw.h"
 
 #include <condition_variable>
 #include <deque>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace engine {
-struct Sprite;
-struct UiDraw;
 class World;
 } // namespace engine
 
@@ -70,7 +69,10 @@ class SceneRenderer {
     std::map<std::string, engine::MeshId> meshes_;
     std::map<std::string, engine::TextureId> textures_;
     std::map<std::string, engine::TextureId> sprites_;
-    std::vector<engine::Particle> particles_; // reused every frame
+    // Reused every frame.
+    std::vector<engine::Particle> particles_;
+    std::vector<engine::PointLight> pointLights_;
+    std::vector<engine::UiDraw> uiDraws_;
     bool showStats_ = false;
     double frameTime_ = 0;
     std::shared_ptr<Prepared> prepared_ = std::make_shared<Prepared>();

@@ -7,7 +7,7 @@
 #include "engine/ui/ui_layout.h"
 
 #include <memory>
-#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -22,8 +22,8 @@ struct UiDraw {
     std::shared_ptr<const Sprite> sprite;
     FillMode fill = FillMode::None;
     float fillAmount = 1.0f;
-    // Texts.
-    std::string text;
+    // Texts: a view of the Text component's string, valid until it changes.
+    std::string_view text;
     float fontPixels = 0.0f;
     TextAlign align = TextAlign::TopLeft;
     bool bold = false;

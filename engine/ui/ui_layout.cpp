@@ -5,8 +5,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 
-#include <vector>
-
 namespace engine {
 
 // An object's layout box (before any scale) and the map from layout space to the screen,
@@ -88,13 +86,13 @@ UiPlacement UiLayout::placement(const Frame& f) {
 std::optional<UiLayout::Frame> UiLayout::frameOf(const Object& object) const {
     Canvas* canvas = rootCanvas(object);
     if (!canvas) return std::nullopt;
-    std::vector<const Object*> chain;
-    for (const Object* o = &object; o != &canvas->object(); o = o->parent())
-        chain.push_back(o);
-    Frame f = rootFrame(*canvas);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        f = childFrame(f, **it);
-    return f;
+    return frameBelow(*canvas, object);
+}
+
+// Down from the canvas, one parent's frame after another.
+UiLayout::Frame UiLayout::frameBelow(const Canvas& canvas, const Object& object) const {
+    if (&object == &canvas.object()) return rootFrame(canvas);
+    return childFrame(frameBelow(canvas, *object.parent()), object);
 }
 
 std::optional<UiPlacement> UiLayout::place(const Object& object) const {

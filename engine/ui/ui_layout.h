@@ -61,6 +61,7 @@ class UiLayout {
     struct Frame;
     Frame rootFrame(const Canvas& canvas) const;
     std::optional<Frame> frameOf(const Object& object) const;
+    Frame frameBelow(const Canvas& canvas, const Object& object) const;
     static Frame childFrame(const Frame& parent, const Object& object);
     static UiPlacement placement(const Frame& frame);
     void visitChildren(const Object& object, const Frame& frame,

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -46,23 +47,25 @@ UiScreen UiSystem::screen() const {
     return UiScreen{inputOf(world_).screenSize(), safeArea_};
 }
 
-std::vector<UiSystem::Node> UiSystem::visibleNodes() const {
-    std::vector<Canvas*> roots;
+void UiSystem::visibleNodes(std::vector<Node>& nodes) const {
+    std::vector<Root>& roots = roots_;
+    roots.clear();
     world_.forEachComponent<Canvas>([&roots](Canvas& c) {
-        if (c.isLive() && UiLayout::rootCanvas(c.object()) == &c) roots.push_back(&c);
+        if (c.isLive() && UiLayout::rootCanvas(c.object()) == &c) roots.push_back({&c, roots.size()});
     });
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->drawOrder() < b->drawOrder(); });
-    std::vector<Node> nodes;
+    // Equal draw orders keep the world's order.
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+        return std::pair(a.canvas->drawOrder(), a.found) < std::pair(b.canvas->drawOrder(), b.found);
+    });
+    nodes.clear();
     UiLayout layout(screen());
-    for (Canvas* c : roots)
-        layout.visit(c->object(), [&nodes](Object& o, const UiPlacement& place) {
+    for (const Root& root : roots)
+        layout.visit(root.canvas->object(), [&nodes](Object& o, const UiPlacement& place) {
             if (!o.activeInTree()) return false;
             if (auto* nested = o.getComponent<Canvas>(); nested && !nested->enabled()) return false;
             nodes.push_back({&o, place});
             return true;
         });
-    return nodes;
 }
 
 std::optional<Vec2> UiSystem::screenPoint(const Object& object) const {
@@ -72,7 +75,8 @@ std::optional<Vec2> UiSystem::screenPoint(const Object& object) const {
 }
 
 Object* UiSystem::hitTest(Vec2 point) const {
-    auto nodes = visibleNodes();
+    std::vector<Node> nodes;
+    visibleNodes(nodes);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         if (it->place.box.contains(point) && isHitTarget(*it->object)) return it->object;
     return nullptr;
@@ -191,18 +195,26 @@ void UiSystem::sceneChanged(World&) {
     presses_.clear();
 }
 
-// The blinking insertion mark after the text of the field being edited.
-std::string UiSystem::caretFor(const Text& text) const {
+// The text as shown: the field being edited has a blinking insertion mark after it.
+std::string_view UiSystem::textWithCaret(const Text& text) const {
     const TextField* field = focused_.get();
-    if (!field || field->display() != &text) return {};
-    return std::fmod(world_.time().realTime(), 2.0 * kCaretBlink) < kCaretBlink ? "|" : "";
+    if (!field || field->display() != &text) return text.text();
+    if (std::fmod(world_.time().realTime(), 2.0 * kCaretBlink) >= kCaretBlink) return text.text();
+    caretText_.assign(text.text()).push_back('|');
+    return caretText_;
 }
 
 std::vector<UiDraw> UiSystem::collectDraws() const {
     std::vector<UiDraw> out;
-    for (const Node& node : visibleNodes())
-        appendDraws(node, out);
+    collectDraws(out);
     return out;
+}
+
+void UiSystem::collectDraws(std::vector<UiDraw>& out) const {
+    out.clear();
+    visibleNodes(nodes_);
+    for (const Node& node : nodes_)
+        appendDraws(node, out);
 }
 
 void UiSystem::appendDraws(const Node& node, std::vector<UiDraw>& out) const {
@@ -224,7 +236,7 @@ void UiSystem::appendDraws(const Node& node, std::vector<UiDraw>& out) const {
     if (!text || !text->enabled()) return;
     UiDraw d;
     d.kind = UiDraw::Kind::Text;
-    d.text = text->text() + caretFor(*text);
+    d.text = textWithCaret(*text);
     d.color = text->drawColor() * (button && !image ? button->stateColor() : Color(1.0f));
     d.box = node.place.box;
     d.rotationDegrees = node.place.rotation;

@@ -8,10 +8,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
+class Canvas;
 class TextField;
 class InputState;
 class Object;
@@ -49,8 +51,11 @@ class UiSystem : public System {
     std::optional<Vec2> screenPoint(const Object& object) const;
     // The element a press at this point lands on; null when it would reach the world.
     Object* hitTest(Vec2 point) const;
-    // The frame's interface drawing, back to front.
+    // The frame's interface drawing, back to front. Texts are views of the Text components' own
+    // strings: use the list before the interface changes.
     std::vector<UiDraw> collectDraws() const;
+    // The same into out (cleared first): a reused list keeps the frames free of allocations.
+    void collectDraws(std::vector<UiDraw>& out) const;
 
     // Focus for typed text; null ends the editing of the focused field (raising its onEditEnd).
     void setFocus(TextField* field);
@@ -63,6 +68,10 @@ class UiSystem : public System {
         Object* object;
         UiPlacement place;
     };
+    struct Root {
+        Canvas* canvas;
+        std::size_t found; // its place in the world's list of canvases
+    };
     struct Press {
         int pointer; // kMousePointer or a touch's finger id
         Ref<Pressable> target;
@@ -70,7 +79,8 @@ class UiSystem : public System {
     static constexpr int kMousePointer = -1;
     static constexpr double kCaretBlink = 0.5; // seconds on, then off
 
-    std::vector<Node> visibleNodes() const;
+    // Into nodes (cleared first), in draw order.
+    void visibleNodes(std::vector<Node>& nodes) const;
     Ref<Pressable> handlerAt(Vec2 point) const;
     bool beginPress(int pointer, Vec2 point);
     void followPresses(const InputState& input, std::vector<Ref<Pressable>>& clicks);
@@ -80,13 +90,17 @@ class UiSystem : public System {
     void endPress(const Press& press, Vec2 point, bool canClick, std::vector<Ref<Pressable>>& clicks);
     void typeIntoFocus(InputState& input);
     void appendDraws(const Node& node, std::vector<UiDraw>& out) const;
-    std::string caretFor(const Text& text) const;
+    std::string_view textWithCaret(const Text& text) const;
 
     World& world_;
     std::optional<UiBox> safeArea_;
     std::vector<Press> presses_;
     Ref<TextField> focused_;
     std::function<void(bool)> textEntryHook_;
+    // Reused from call to call, so a steady frame allocates nothing.
+    mutable std::vector<Root> roots_;
+    mutable std::vector<Node> nodes_;
+    mutable std::string caretText_; // the focused field's text with its insertion mark
 };
 
 } // namespace engine

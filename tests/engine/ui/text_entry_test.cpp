@@ -87,7 +87,7 @@ TEST_F(TextEntryTest, FocusedFieldShowsABlinkingCaret) {
     auto shownText = [this] {
         for (const auto& d : ui.collectDraws())
             if (d.kind == UiDraw::Kind::Text && d.box.contains(kField) && d.text != "Enter your name")
-                return d.text;
+                return std::string(d.text);
         return std::string("(none)");
     };
     tap(kField);
