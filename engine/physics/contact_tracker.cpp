@@ -40,7 +40,6 @@ void ContactTracker::endStep() {
     std::sort(next_.pairs.begin(), next_.pairs.end(), [](const Pair& x, const Pair& y) {
         return x.key < y.key || (x.key == y.key && x.first < y.first);
     });
-    events_.reserve(events_.size() + 2 * (next_.pairs.size() + current_.pairs.size()));
     const auto& now = next_.pairs;
     const auto& before = current_.pairs;
     std::size_t i = 0;
@@ -66,24 +65,32 @@ void ContactTracker::forget(BodyId id) {
     std::erase_if(current_.pairs, gone);
 }
 
-std::vector<ContactEvent> ContactTracker::take() {
-    return std::exchange(events_, {});
+std::span<ContactEvent> ContactTracker::take() {
+    std::swap(taken_, queued_);
+    queued_.count = 0;
+    return std::span<ContactEvent>(taken_.items.data(), taken_.count);
 }
 
 std::size_t ContactTracker::emit(ContactPhase phase, const Step& step, std::size_t i) {
+    std::vector<ContactEvent>& items = queued_.items;
+    if (items.size() < queued_.count + 2) items.resize(queued_.count + 2);
     const Pair& head = step.pairs[i];
-    ContactEvent a{phase, head.trigger, lowOf(head.key), highOf(head.key), {}};
+    ContactEvent& a = items[queued_.count++];
+    ContactEvent& b = items[queued_.count++];
+    a.phase = b.phase = phase;
+    a.trigger = b.trigger = head.trigger;
+    a.self = b.other = lowOf(head.key);
+    a.other = b.self = highOf(head.key);
+    a.points.clear();
     std::size_t end = i;
     for (; end < step.pairs.size() && step.pairs[end].key == head.key; ++end) {
         if (phase == ContactPhase::Exit) continue;
         const auto first = step.points.begin() + step.pairs[end].first;
         a.points.insert(a.points.end(), first, first + step.pairs[end].count);
     }
-    ContactEvent b{phase, head.trigger, a.other, a.self, a.points};
+    b.points.assign(a.points.begin(), a.points.end());
     for (ContactPoint& cp : b.points)
         cp.normal = -cp.normal;
-    events_.push_back(std::move(a));
-    events_.push_back(std::move(b));
     return end;
 }
 

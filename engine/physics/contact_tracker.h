@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/physics/physics_types.h"
@@ -17,11 +18,14 @@ class ContactTracker {
     void endStep();
     // Queues Exit for every pair the body was part of and forgets them.
     void forget(BodyId id);
-    std::vector<ContactEvent> take();
+    // The events queued since the last take. They stay valid until the next take, while new ones
+    // queue apart from them; the two lists and their points are reused, so steady steps allocate
+    // nothing.
+    std::span<ContactEvent> take();
 
   private:
     // One touching manifold; a pair may have several. Points live in a shared buffer, as seen from
-    // the smaller id, so steady steps allocate nothing but the events.
+    // the smaller id.
     struct Pair {
         std::uint64_t key = 0; // smaller id in the high half
         bool trigger = false;
@@ -40,9 +44,16 @@ class ContactTracker {
     // Emits the pair whose manifolds start at pairs[i]; returns the index past them.
     std::size_t emit(ContactPhase phase, const Step& step, std::size_t i);
 
+    // A list of events whose first count are in use; the ones past them keep their room.
+    struct Events {
+        std::vector<ContactEvent> items;
+        std::size_t count = 0;
+    };
+
     Step current_;
     Step next_;
-    std::vector<ContactEvent> events_;
+    Events queued_;
+    Events taken_;
 };
 
 } // namespace engine

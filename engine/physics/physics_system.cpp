@@ -92,7 +92,15 @@ void PhysicsSystem::dispatch(World&, const ContactEvent& e) {
     // A removed body's exit still reaches a living partner; a destroyed object hears nothing.
     if (!self->second.weak().lock() || !other->second.weak().lock() || a->object().isDestroyed()) return;
     Object& otherObject = b->object();
-    auto components = a->object().components();
+    // A copy, since a callback may add or remove components; kept for the next event's room.
+    auto& components = dispatchComponents_;
+    components.assign(a->object().components().begin(), a->object().components().end());
+    notify(e, otherObject);
+    components.clear();
+}
+
+void PhysicsSystem::notify(const ContactEvent& e, Object& otherObject) {
+    const auto& components = dispatchComponents_;
     if (e.trigger) {
         for (auto& comp : components) {
             if (comp->isDestroyed() || !comp->enabled()) continue;
@@ -105,8 +113,9 @@ void PhysicsSystem::dispatch(World&, const ContactEvent& e) {
         }
         return;
     }
-    Collision collision;
+    Collision& collision = collision_;
     collision.other = otherObject.ref();
+    collision.contacts.clear();
     for (const auto& p : e.points)
         collision.contacts.push_back({p.point, p.normal});
     for (auto& comp : components) {

@@ -44,10 +44,15 @@ class PhysicsSystem : public System {
     void pushTransforms();
     void pullTransforms();
     void dispatch(World& world, const ContactEvent& e);
+    // Calls the contact or trigger callbacks of dispatchComponents_.
+    void notify(const ContactEvent& e, Object& otherObject);
 
     PhysicsWorld physics_;
     std::unordered_map<BodyId, Ref<Collider>> colliders_;
     std::vector<Ref<Collider>> requested_;
+    // Reused from event to event, so a steady step allocates nothing.
+    std::vector<std::shared_ptr<Component>> dispatchComponents_;
+    Collision collision_;
 };
 
 // The world's physics; added on first use.

@@ -451,7 +451,7 @@ void PhysicsWorld::step(float dt) {
     impl_->collectEvents();
 }
 
-std::vector<ContactEvent> PhysicsWorld::takeEvents() {
+std::span<ContactEvent> PhysicsWorld::takeEvents() {
     return impl_->tracker.take();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/physics/physics_types.h"
@@ -43,8 +44,8 @@ class PhysicsWorld {
 
     // One fixed step of dt, then contact and trigger events are collected.
     void step(float dt);
-    // Events since the last call, each pair reported from both sides.
-    std::vector<ContactEvent> takeEvents();
+    // Events since the last call, each pair reported from both sides; valid until the next call.
+    std::span<ContactEvent> takeEvents();
 
     // layerMask bit = 1u << layer. dir need not be normalised.
     std::optional<BodyHit> raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance,

@@ -35,7 +35,7 @@ glm::vec3 positionOf(const PhysicsWorld& w, BodyId id) {
     return p;
 }
 
-std::vector<ContactEvent> eventsOf(const std::vector<ContactEvent>& all, BodyId self) {
+std::vector<ContactEvent> eventsOf(std::span<const ContactEvent> all, BodyId self) {
     std::vector<ContactEvent> out;
     std::copy_if(all.begin(), all.end(), std::back_inserter(out),
                  [&](const ContactEvent& e) { return e.self == self; });
