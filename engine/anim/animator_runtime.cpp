@@ -33,7 +33,7 @@ AnimatorRuntime::AnimatorRuntime(std::shared_ptr<const StateMachine> controller)
         clips_.push_back(std::move(clip));
     }
     for (const AnimTransition& transition : controller_->transitions) {
-        if (!transition.trigger.empty()) triggers_.insert(transition.trigger);
+        if (!transition.trigger.empty()) triggers_.emplace(transition.trigger, false);
     }
     const int initial = stateIndex(controller_->initial);
     if (initial >= 0) {
@@ -44,13 +44,14 @@ AnimatorRuntime::AnimatorRuntime(std::shared_ptr<const StateMachine> controller)
 }
 
 bool AnimatorRuntime::setTrigger(const std::string& name) {
-    if (!hasTrigger(name)) return false;
-    setTriggers_.insert(name);
+    auto it = triggers_.find(name);
+    if (it == triggers_.end()) return false;
+    it->second = true;
     return true;
 }
 
 void AnimatorRuntime::clearTrigger(const std::string& name) {
-    setTriggers_.erase(name);
+    if (auto it = triggers_.find(name); it != triggers_.end()) it->second = false;
 }
 
 const std::string& AnimatorRuntime::currentState() const {
@@ -112,14 +113,14 @@ bool AnimatorRuntime::take(const AnimTransition& transition, bool fromAny, bool 
     if (!due(transition)) return false;
     const int target = stateIndex(transition.to);
     if (target < 0) return false;
-    if (!transition.trigger.empty()) setTriggers_.erase(transition.trigger);
+    if (!transition.trigger.empty()) clearTrigger(transition.trigger);
     if (fromAny && target == current_) return false;
     enter(target);
     return true;
 }
 
 bool AnimatorRuntime::due(const AnimTransition& transition) const {
-    if (!transition.trigger.empty()) return setTriggers_.contains(transition.trigger);
+    if (!transition.trigger.empty()) return triggerSet(transition.trigger);
     return time_ >= exitSeconds(transition);
 }
 

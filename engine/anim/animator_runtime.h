@@ -3,8 +3,8 @@
 #include "engine/anim/state_machine.h"
 
 #include <functional>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +27,10 @@ class AnimatorRuntime {
     // False, and nothing changes, when no transition uses the trigger (the caller logs a warning).
     bool setTrigger(const std::string& name);
     void clearTrigger(const std::string& name);
-    bool triggerSet(const std::string& name) const { return setTriggers_.contains(name); }
+    bool triggerSet(const std::string& name) const {
+        auto it = triggers_.find(name);
+        return it != triggers_.end() && it->second;
+    }
 
     // Takes due transitions and plays dt seconds, firing the clip events passed on the way.
     // Looping states fire their events once per pass, other states once.
@@ -61,8 +64,8 @@ class AnimatorRuntime {
     std::shared_ptr<const StateMachine> controller_;
     std::unordered_map<std::string, int> stateIndices_;
     std::vector<Clip> clips_;
-    std::set<std::string> triggers_;
-    std::set<std::string> setTriggers_;
+    // Every trigger a transition names, and whether it is set: setting one allocates nothing.
+    std::map<std::string, bool, std::less<>> triggers_;
     int current_ = -1;
     float time_ = 0;
     bool firstPlay_ = true;

@@ -90,10 +90,14 @@ struct NavCrowd::Impl {
         return ref;
     }
 
+    // The path search's buffer, kept from search to search.
+    mutable std::vector<dtPolyRef> pathPolys;
+
     bool reachable(const dtCrowdAgent& ag, dtPolyRef endRef, glm::vec3 end) const {
         const dtPolyRef startRef = ag.corridor.getFirstPoly();
         if (startRef == 0) return false;
-        std::vector<dtPolyRef> polys(kMaxPathPolys);
+        std::vector<dtPolyRef>& polys = pathPolys;
+        polys.resize(kMaxPathPolys);
         int n = 0;
         const dtStatus status =
             query().findPath(startRef, endRef, ag.npos, &end.x, &filter(), polys.data(), &n, kMaxPathPolys);
