@@ -9,6 +9,7 @@
 #include "game/audio/sound_manager.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace crater {
@@ -31,7 +32,10 @@ bool checkAcceptedTouch(engine::World& world, engine::Vec3 screenPoint) {
     if (!hit) return false;
     engine::Object* object = hit->object.get();
     if (!object || !isAcceptedTarget(*object)) return false;
-    engine::Log::info("Hiting Object " + object->name());
+    // Said on every frame the laser touches: the line is put together in a buffer kept for the next.
+    thread_local std::string line;
+    line.assign("Hiting Object ").append(object->name());
+    engine::Log::info(line);
     return true;
 }
 
