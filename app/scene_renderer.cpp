@@ -243,6 +243,8 @@ void SceneRenderer::drawInterface(engine::World& world) {
         device_.drawText(d.bold ? bold_ : regular_, d.text, d.box.min, d.fontPixels, d.color, d.align,
                          d.box.max - d.box.min);
     }
+    // Its texts are views of the interface's strings: none is kept past the frame. The room stays.
+    uiDraws_.clear();
 }
 
 void SceneRenderer::drawStats(engine::World& world, glm::ivec2 viewport) {
