@@ -49,11 +49,7 @@ std::size_t sequenceLength(std::string_view text, std::size_t i) {
     return length;
 }
 
-} // namespace
-
-std::string printableText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void appendPrintable(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
@@ -71,6 +67,14 @@ std::string printableText(std::string_view text) {
         out += c1 ? std::string_view("?") : text.substr(i, length);
         i += length;
     }
+}
+
+} // namespace
+
+std::string printableText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    appendPrintable(out, text);
     return out;
 }
 
@@ -97,7 +101,12 @@ void Log::error(std::string_view text) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    LogLine line{g_realTime.load(std::memory_order_relaxed), level, printableText(text)};
+    // Each thread keeps its line, so a line written every frame allocates nothing once its text fits.
+    thread_local LogLine line;
+    line.realTime = g_realTime.load(std::memory_order_relaxed);
+    line.level = level;
+    line.text.clear();
+    appendPrintable(line.text, text);
     auto& r = registry();
     // Sinks run under the lock so lines from several threads never interleave.
     std::lock_guard lock(r.mutex);
