@@ -46,6 +46,7 @@ struct GpuTexture {
     GLuint id = 0;
     int width = 0, height = 0;
     bool mipmaps = false;
+    bool white = false; // every texel opaque white: sampling it changes nothing
 };
 
 struct MeshDraw {
@@ -57,6 +58,8 @@ struct MeshDraw {
     Instance instance;
 
     auto key() const { return std::tuple(unlit, mesh, texture); }
+    // Within a batch the nearest go first too, so the depth test spares the pixels they hide.
+    auto opaqueOrder() const { return std::tuple(unlit, mesh, texture, depth); }
     bool operator==(const MeshDraw&) const = default;
 };
 
@@ -122,6 +125,13 @@ std::vector<std::uint8_t> flippedRows(const ImageData& image) {
     return out;
 }
 
+bool allWhite(const ImageData& image) {
+    return std::all_of(image.rgba.begin(), image.rgba.end(), [](std::uint8_t v) { return v == 255; });
+}
+
+// A sprite this faint leaves an 8-bit framebuffer as it was.
+constexpr float kInvisibleAlpha = 0.5f / 255.0f;
+
 ImageData beamProfile() {
     ImageData image = ImageData::filled(4, 32, glm::vec4(1.0f));
     for (int y = 0; y < image.height; ++y) {
@@ -184,12 +194,12 @@ void addBatch(std::vector<SpriteBatch>& batches, std::size_t first, std::size_t 
 } // namespace
 
 struct RenderDevice::Impl {
-    GlProgram meshProgram, skyProgram, colorProgram;
+    GlProgram meshProgram, skyProgram, colorProgram, solidProgram;
     GLint meshViewProjection = -1, meshLightDirection = -1, meshLightColor = -1, meshAmbient = -1,
           meshEye = -1, meshUnlit = -1, meshTexture = -1;
     GLint meshPointCount = -1, meshPointPosition = -1, meshPointColor = -1;
     GLint skyViewProjection = -1, skyTint = -1, skyTexture = -1;
-    GLint colorMatrix = -1, colorTexture = -1;
+    GLint colorMatrix = -1, colorTexture = -1, solidMatrix = -1;
     GLuint instanceBuffer = 0, effectVao = 0, effectBuffer = 0, uiVao = 0, uiBuffer = 0;
     MeshId skyMesh = 0;
 
@@ -225,6 +235,7 @@ struct RenderDevice::Impl {
     bool init(std::string& error);
     void warnOnce(std::uint64_t key, const std::string& text);
     GLuint glTexture(TextureId id, TextureId fallback) const;
+    bool whiteTexture(TextureId id) const;
     bool meshAlive(MeshId id) const { return id > 0 && id < meshes.size() && meshes[id].vao != 0; }
     void renderSky();
     void uploadPointLights();
@@ -274,6 +285,7 @@ bool RenderDevice::Impl::init(std::string& error) {
     if (!meshProgram.build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
     if (!skyProgram.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!colorProgram.build(shaders::kColorVertex, shaders::kColorFragment, error)) return false;
+    if (!solidProgram.build(shaders::kColorVertex, shaders::kSolidFragment, error)) return false;
     meshViewProjection = meshProgram.uniform("uViewProjection");
     meshLightDirection = meshProgram.uniform("uLightDirection");
     meshLightColor = meshProgram.uniform("uLightColor");
@@ -289,6 +301,7 @@ bool RenderDevice::Impl::init(std::string& error) {
     skyTexture = skyProgram.uniform("uTexture");
     colorMatrix = colorProgram.uniform("uMatrix");
     colorTexture = colorProgram.uniform("uTexture");
+    solidMatrix = solidProgram.uniform("uMatrix");
     glGenBuffers(1, &instanceBuffer);
     effectVao = makeSpriteVao(effectBuffer);
     uiVao = makeSpriteVao(uiBuffer);
@@ -302,6 +315,11 @@ void RenderDevice::Impl::warnOnce(std::uint64_t key, const std::string& text) {
 GLuint RenderDevice::Impl::glTexture(TextureId id, TextureId fallback) const {
     if (id > 0 && id < textures.size() && textures[id].id != 0) return textures[id].id;
     return textures[fallback].id;
+}
+
+bool RenderDevice::Impl::whiteTexture(TextureId id) const {
+    if (id > 0 && id < textures.size() && textures[id].id != 0) return textures[id].white;
+    return true; // drawn with the white fallback
 }
 
 // Drawn after the opaque meshes and tested against their depth, so the pixels they cover cost nothing.
@@ -354,8 +372,9 @@ void RenderDevice::Impl::renderMeshes(bool transparent) {
         std::stable_sort(draws.begin(), draws.end(),
                          [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
     else
-        std::stable_sort(draws.begin(), draws.end(),
-                         [](const MeshDraw& a, const MeshDraw& b) { return a.key() < b.key(); });
+        std::stable_sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
+            return a.opaqueOrder() < b.opaqueOrder();
+        });
     glEnable(GL_DEPTH_TEST);
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -382,6 +401,8 @@ void RenderDevice::Impl::renderMeshes(bool transparent) {
 void RenderDevice::Impl::renderSprites(GLuint vao, GLuint buffer, const std::vector<ColorVertex>& vertices,
                                        const std::vector<SpriteBatch>& batches, const glm::mat4& matrix) {
     if (batches.empty()) return;
+    solidProgram.use();
+    glUniformMatrix4fv(solidMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
     colorProgram.use();
     glUniformMatrix4fv(colorMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
     glActiveTexture(GL_TEXTURE0);
@@ -396,7 +417,12 @@ void RenderDevice::Impl::renderSprites(GLuint vao, GLuint buffer, const std::vec
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, glTexture(batch.texture, white));
+        if (whiteTexture(batch.texture)) {
+            solidProgram.use();
+        } else {
+            colorProgram.use();
+            glBindTexture(GL_TEXTURE_2D, glTexture(batch.texture, white));
+        }
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++current.drawCalls;
         current.triangles += batch.count / 3;
@@ -473,7 +499,7 @@ TextureId RenderDevice::createTexture(const ImageData& image, bool repeat, bool 
         Log::warning("texture image is empty or malformed");
         return 0;
     }
-    GpuTexture texture{0, image.width, image.height, mipmaps};
+    GpuTexture texture{0, image.width, image.height, mipmaps, allWhite(image)};
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -496,7 +522,7 @@ bool RenderDevice::updateTexture(TextureId id, const ImageData& image) {
         Log::warning("updateTexture: unknown texture " + std::to_string(id));
         return false;
     }
-    const GpuTexture& texture = impl_->textures[id];
+    GpuTexture& texture = impl_->textures[id];
     if (!image.valid() || image.width != texture.width || image.height != texture.height) {
         Log::warning("updateTexture: image size differs from texture " + std::to_string(id));
         return false;
@@ -505,6 +531,7 @@ bool RenderDevice::updateTexture(TextureId id, const ImageData& image) {
     const std::vector<std::uint8_t> pixels = flippedRows(image);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     pixels.data());
+    texture.white = allWhite(image);
     if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return true;
 }
@@ -634,6 +661,7 @@ void RenderDevice::drawParticles(std::span<const Particle> particles, TextureId 
 
 void RenderDevice::drawRect(const ScreenQuad& rect) {
     Impl& d = *impl_;
+    if (rect.color.a < kInvisibleAlpha) return;
     const std::size_t first = d.uiVertices.size();
     appendRect(rect, d.uiVertices);
     addBatch(d.uiBatches, first, d.uiVertices.size(), rect.texture ? rect.texture : d.white, false);
@@ -642,6 +670,7 @@ void RenderDevice::drawRect(const ScreenQuad& rect) {
 void RenderDevice::drawText(FontId fontId, std::string_view utf8, glm::vec2 pos, float pixelSize,
                             glm::vec4 color, TextAlign align, glm::vec2 boxSize) {
     Impl& d = *impl_;
+    if (color.a < kInvisibleAlpha) return;
     const Font* face = font(fontId);
     if (!face) {
         d.warnOnce((std::uint64_t{1} << 40) | fontId, "drawText: unknown font " + std::to_string(fontId));

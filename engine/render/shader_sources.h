@@ -119,4 +119,14 @@ void main() {
 }
 )";
 
+// Sprites whose texture is plain white: the same pixels without a texture lookup per pixel.
+inline constexpr const char* kSolidFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 } // namespace engine::shaders
