@@ -201,6 +201,9 @@ struct RenderDevice::Impl {
     GLint skyViewProjection = -1, skyTint = -1, skyTexture = -1;
     GLint colorMatrix = -1, colorTexture = -1, solidMatrix = -1;
     GLuint instanceBuffer = 0, effectVao = 0, effectBuffer = 0, uiVao = 0, uiBuffer = 0;
+    // The sky only ever reads its texture's full-size level: without mipmaps in the sampler a software
+    // rasteriser reads it on its cheaper path, to the same pixels.
+    GLuint skySampler = 0;
     MeshId skyMesh = 0;
 
     std::vector<GpuMesh> meshes{GpuMesh{}};
@@ -279,6 +282,7 @@ RenderDevice::Impl::~Impl() {
     const GLuint arrays[] = {effectVao, uiVao};
     glDeleteBuffers(3, buffers);
     glDeleteVertexArrays(2, arrays);
+    glDeleteSamplers(1, &skySampler);
 }
 
 bool RenderDevice::Impl::init(std::string& error) {
@@ -303,6 +307,11 @@ bool RenderDevice::Impl::init(std::string& error) {
     colorTexture = colorProgram.uniform("uTexture");
     solidMatrix = solidProgram.uniform("uMatrix");
     glGenBuffers(1, &instanceBuffer);
+    glGenSamplers(1, &skySampler);
+    glSamplerParameteri(skySampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(skySampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(skySampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(skySampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     effectVao = makeSpriteVao(effectBuffer);
     uiVao = makeSpriteVao(uiBuffer);
     return true;
@@ -336,10 +345,12 @@ void RenderDevice::Impl::renderSky() {
     glUniform4fv(skyTint, 1, glm::value_ptr(skyTintColor));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glTexture(skyTextureId, white));
+    glBindSampler(0, skySampler);
     glUniform1i(skyTexture, 0);
     const GpuMesh& mesh = meshes[skyMesh];
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindSampler(0, 0);
     glDepthFunc(GL_LESS);
     ++current.drawCalls;
     current.triangles += mesh.indexCount / 3;
