@@ -193,11 +193,33 @@ void addBatch(std::vector<SpriteBatch>& batches, std::size_t first, std::size_t 
 
 } // namespace
 
+// The lit mesh shader and its uniforms; built with or without the texture lookup.
+struct MeshProgram {
+    GlProgram program;
+    GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, unlit = -1,
+          texture = -1;
+    GLint pointCount = -1, pointPosition = -1, pointColor = -1;
+
+    bool build(const char* defines, std::string& error) {
+        if (!program.build(shaders::kMeshVertex, shaders::kMeshFragment, error, defines)) return false;
+        viewProjection = program.uniform("uViewProjection");
+        lightDirection = program.uniform("uLightDirection");
+        lightColor = program.uniform("uLightColor");
+        ambient = program.uniform("uAmbient");
+        pointCount = program.uniform("uPointCount");
+        pointPosition = program.uniform("uPointPosition");
+        pointColor = program.uniform("uPointColor");
+        eye = program.uniform("uEye");
+        unlit = program.uniform("uUnlit");
+        texture = program.uniform("uTexture");
+        return true;
+    }
+};
+
 struct RenderDevice::Impl {
-    GlProgram meshProgram, skyProgram, colorProgram, solidProgram;
-    GLint meshViewProjection = -1, meshLightDirection = -1, meshLightColor = -1, meshAmbient = -1,
-          meshEye = -1, meshUnlit = -1, meshTexture = -1;
-    GLint meshPointCount = -1, meshPointPosition = -1, meshPointColor = -1;
+    // Meshes on a plain white texture use the program without the lookup: the same pixels for less.
+    MeshProgram texturedMesh, plainMesh;
+    GlProgram skyProgram, colorProgram, solidProgram;
     GLint skyViewProjection = -1, skyTint = -1, skyTexture = -1;
     GLint colorMatrix = -1, colorTexture = -1, solidMatrix = -1;
     GLuint instanceBuffer = 0, effectVao = 0, effectBuffer = 0, uiVao = 0, uiBuffer = 0;
@@ -241,7 +263,8 @@ struct RenderDevice::Impl {
     bool whiteTexture(TextureId id) const;
     bool meshAlive(MeshId id) const { return id > 0 && id < meshes.size() && meshes[id].vao != 0; }
     void renderSky();
-    void uploadPointLights();
+    void setMeshUniforms(const MeshProgram& mesh);
+    void uploadPointLights(const MeshProgram& mesh);
     void renderMeshes(bool transparent);
     void renderInstances(const MeshDraw& first, std::span<const MeshDraw> group);
     void renderSprites(GLuint vao, GLuint buffer, const std::vector<ColorVertex>& vertices,
@@ -286,20 +309,10 @@ RenderDevice::Impl::~Impl() {
 }
 
 bool RenderDevice::Impl::init(std::string& error) {
-    if (!meshProgram.build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    if (!texturedMesh.build("#define TEXTURED\n", error) || !plainMesh.build("", error)) return false;
     if (!skyProgram.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!colorProgram.build(shaders::kColorVertex, shaders::kColorFragment, error)) return false;
     if (!solidProgram.build(shaders::kColorVertex, shaders::kSolidFragment, error)) return false;
-    meshViewProjection = meshProgram.uniform("uViewProjection");
-    meshLightDirection = meshProgram.uniform("uLightDirection");
-    meshLightColor = meshProgram.uniform("uLightColor");
-    meshAmbient = meshProgram.uniform("uAmbient");
-    meshPointCount = meshProgram.uniform("uPointCount");
-    meshPointPosition = meshProgram.uniform("uPointPosition");
-    meshPointColor = meshProgram.uniform("uPointColor");
-    meshEye = meshProgram.uniform("uEye");
-    meshUnlit = meshProgram.uniform("uUnlit");
-    meshTexture = meshProgram.uniform("uTexture");
     skyViewProjection = skyProgram.uniform("uViewProjection");
     skyTint = skyProgram.uniform("uTint");
     skyTexture = skyProgram.uniform("uTexture");
@@ -365,7 +378,9 @@ void RenderDevice::Impl::renderInstances(const MeshDraw& first, std::span<const 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
-    glUniform1f(meshUnlit, first.unlit ? 1.0f : 0.0f);
+    const MeshProgram& program = whiteTexture(first.texture) ? plainMesh : texturedMesh;
+    program.program.use();
+    glUniform1f(program.unlit, first.unlit ? 1.0f : 0.0f);
     glBindTexture(GL_TEXTURE_2D, glTexture(first.texture, white));
     const auto count = static_cast<GLsizei>(instances.size());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
@@ -394,15 +409,9 @@ void RenderDevice::Impl::renderMeshes(bool transparent) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     } else
         glDisable(GL_BLEND);
-    meshProgram.use();
-    glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(projection * view));
-    glUniform3fv(meshLightDirection, 1, glm::value_ptr(lightDirection));
-    glUniform3fv(meshLightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(meshAmbient, 1, glm::value_ptr(ambient));
-    uploadPointLights();
-    glUniform3fv(meshEye, 1, glm::value_ptr(camera.position));
+    setMeshUniforms(plainMesh);
+    setMeshUniforms(texturedMesh);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(meshTexture, 0);
     findRuns(draws, transparent, runs);
     for (const DrawRun& run : runs)
         renderInstances(draws[run.first], std::span<const MeshDraw>(draws).subspan(run.first, run.count));
@@ -617,7 +626,18 @@ void RenderDevice::setPointLights(std::span<const PointLight> lights) {
                               lights.begin() + std::min<std::ptrdiff_t>(lights.size(), kMaxPointLights));
 }
 
-void RenderDevice::Impl::uploadPointLights() {
+void RenderDevice::Impl::setMeshUniforms(const MeshProgram& mesh) {
+    mesh.program.use();
+    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(projection * view));
+    glUniform3fv(mesh.lightDirection, 1, glm::value_ptr(lightDirection));
+    glUniform3fv(mesh.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(mesh.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(mesh.eye, 1, glm::value_ptr(camera.position));
+    glUniform1i(mesh.texture, 0);
+    uploadPointLights(mesh);
+}
+
+void RenderDevice::Impl::uploadPointLights(const MeshProgram& mesh) {
     glm::vec4 positions[kMaxPointLights]{};
     glm::vec3 colors[kMaxPointLights]{};
     int count = static_cast<int>(pointLights.size());
@@ -625,9 +645,9 @@ void RenderDevice::Impl::uploadPointLights() {
         positions[i] = glm::vec4(pointLights[i].position, std::max(pointLights[i].range, 1e-3f));
         colors[i] = pointLights[i].color;
     }
-    glUniform1i(meshPointCount, count);
-    glUniform4fv(meshPointPosition, kMaxPointLights, glm::value_ptr(positions[0]));
-    glUniform3fv(meshPointColor, kMaxPointLights, glm::value_ptr(colors[0]));
+    glUniform1i(mesh.pointCount, count);
+    glUniform4fv(mesh.pointPosition, kMaxPointLights, glm::value_ptr(positions[0]));
+    glUniform3fv(mesh.pointColor, kMaxPointLights, glm::value_ptr(colors[0]));
 }
 
 void RenderDevice::drawSky(TextureId texture, float rotationDegrees, glm::vec4 tint) {

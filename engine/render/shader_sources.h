@@ -49,7 +49,11 @@ float square(float x) {
     return x * x;
 }
 void main() {
+#ifdef TEXTURED
     vec4 base = texture(uTexture, vUv) * vColor;
+#else
+    vec4 base = vColor;
+#endif
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uEye - vWorld);
     float diffuse = max(dot(n, uLightDirection), 0.0);
