@@ -12,9 +12,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 
 namespace {
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
     int w = static_cast<int>(state.range(0));
@@ -35,7 +42,9 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         world.step(1.0 / 60);
     int frame = 0;
+    double cpu = 0;
     for (auto _ : state) {
+        const double start = processSeconds();
         input.beginFrame();
         // Walk up and down the corridor: a few seconds ahead, then back.
         bool ahead = (frame++ / 240) % 2 == 0;
@@ -44,11 +53,16 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
         world.step(1.0 / 60);
         renderer.draw(world, {w, h});
         gl.window->swap();
+        cpu += processSeconds() - start;
     }
     auto stats = gl.device->stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
     state.counters["objects"] = static_cast<double>(world.objectCount());
+    // Every thread of the process (the GL driver's too), in ms per frame: steadier than the wall
+    // clock on a busy machine.
+    using C = benchmark::Counter;
+    state.counters["cpu_ms_all_threads"] = C(cpu * 1000.0, C::kAvgIterations);
 }
 BENCHMARK(BM_EscapeLevelFrameStepAndDraw)
     ->Args({1280, 720})
