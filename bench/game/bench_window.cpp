@@ -1,5 +1,6 @@
 #include "bench/game/bench_window.h"
 
+#include <ctime>
 #include <utility>
 
 namespace crater::bench {
@@ -22,6 +23,12 @@ GlWindow openGlWindow(benchmark::State& state, int w, int h) {
     if (gl.window) gl.device = engine::RenderDevice::create(error);
     if (!gl.device) state.SkipWithError(("no GL window: " + error).c_str());
     return gl;
+}
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 } // namespace crater::bench

@@ -22,4 +22,8 @@ struct GlWindow {
 };
 GlWindow openGlWindow(benchmark::State& state, int w, int h);
 
+// CPU seconds of every thread of the process (the GL driver's too): steadier than the wall clock
+// on a busy machine.
+double processCpuSeconds();
+
 } // namespace crater::bench

@@ -42,7 +42,9 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
     }
     int frame = 0;
     crater::bench::FrameAllocations allocations;
+    double cpu = 0;
     for (auto _ : state) {
+        const double start = crater::bench::processCpuSeconds();
         input.beginFrame();
         // Walk up and down the corridor: a few seconds ahead, then back.
         bool ahead = (frame++ / 240) % 2 == 0;
@@ -53,13 +55,17 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
         renderer.draw(world, {w, h});
         allocations.end();
         gl.window->swap();
+        cpu += crater::bench::processCpuSeconds() - start;
     }
     auto stats = gl.device->stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
     state.counters["objects"] = static_cast<double>(world.objectCount());
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(allocations.total(), benchmark::Counter::kAvgIterations);
+    // Every thread of the process (the GL driver's too), in ms per frame: steadier than the wall
+    // clock on a busy machine.
+    using C = benchmark::Counter;
+    state.counters["allocs_per_frame"] = C(allocations.total(), C::kAvgIterations);
+    state.counters["cpu_ms_all_threads"] = C(cpu * 1000.0, C::kAvgIterations);
 }
 BENCHMARK(BM_EscapeLevelFrameStepAndDraw)
     ->Args({1280, 720})

@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <filesystem>
 #include <optional>
 
@@ -25,12 +24,6 @@ constexpr int kWarmUpFrames = 30;
 constexpr int kOpeningFrames = 600;
 // Well before the planet blows up (at 99): the level is entered again from there.
 constexpr float kLastDamage = 85.0f;
-
-double processSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // Level 1 as a player burns it: the laser picked, the button held on the planet.
 class BurningLevel {
@@ -120,12 +113,12 @@ void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
             level.enter();
             state.ResumeTiming();
         }
-        double start = processSeconds();
+        double start = crater::bench::processCpuSeconds();
         allocations.begin();
         level.burn();
         allocations.end();
         gl.window->swap();
-        cpu += processSeconds() - start;
+        cpu += crater::bench::processCpuSeconds() - start;
         auto stats = gl.device->stats();
         drawCalls += stats.drawCalls;
         triangles += stats.triangles;

@@ -1,5 +1,7 @@
 #include "engine/render/gl_program.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -14,9 +16,14 @@ std::string shaderLog(GLuint shader) {
     return text.data();
 }
 
-GLuint compile(GLenum type, const char* source, std::string& error) {
+GLuint compile(GLenum type, std::string_view source, std::string_view defines, std::string& error) {
+    // The version line must stay first.
+    const std::size_t afterVersion = std::min(source.find('\n'), source.size() - 1) + 1;
+    const std::string text =
+        std::string(source.substr(0, afterVersion)).append(defines).append(source.substr(afterVersion));
+    const char* lines = text.c_str();
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 1, &lines, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -32,10 +39,11 @@ GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
+bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std::string& error,
+                      const char* fragmentDefines) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, "", error);
     if (!vertex) return false;
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, fragmentDefines, error);
     if (!fragment) {
         glDeleteShader(vertex);
         return false;

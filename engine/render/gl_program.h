@@ -14,7 +14,9 @@ class GlProgram {
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    // The defines (lines of "#define ...") go into the fragment shader right after its version line.
+    bool build(const char* vertexSource, const char* fragmentSource, std::string& error,
+               const char* fragmentDefines = "");
     void use() const { glUseProgram(program_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 

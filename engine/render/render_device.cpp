@@ -46,6 +46,7 @@ struct GpuTexture {
     GLuint id = 0;
     int width = 0, height = 0;
     bool mipmaps = false;
+    bool white = false; // every texel opaque white: sampling it changes nothing
 };
 
 struct MeshDraw {
@@ -58,6 +59,8 @@ struct MeshDraw {
     std::uint32_t call; // its place among the frame's draws: equal keys keep that order
 
     auto key() const { return std::tuple(unlit, mesh, texture); }
+    // Within a batch the nearest go first too, so the depth test spares the pixels they hide.
+    auto opaqueOrder() const { return std::tuple(unlit, mesh, texture, depth); }
     bool operator==(const MeshDraw&) const = default;
 };
 
@@ -123,6 +126,13 @@ std::vector<std::uint8_t> flippedRows(const ImageData& image) {
     return out;
 }
 
+bool allWhite(const ImageData& image) {
+    return std::all_of(image.rgba.begin(), image.rgba.end(), [](std::uint8_t v) { return v == 255; });
+}
+
+// A sprite this faint leaves an 8-bit framebuffer as it was.
+constexpr float kInvisibleAlpha = 0.5f / 255.0f;
+
 ImageData beamProfile() {
     ImageData image = ImageData::filled(4, 32, glm::vec4(1.0f));
     for (int y = 0; y < image.height; ++y) {
@@ -185,14 +195,39 @@ void addBatch(std::vector<SpriteBatch>& batches, std::size_t first, std::size_t 
 
 } // namespace
 
+// The lit mesh shader and its uniforms; built with or without the texture lookup.
+struct MeshProgram {
+    GlProgram program;
+    GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, unlit = -1,
+          texture = -1;
+    GLint pointCount = -1, pointPosition = -1, pointColor = -1;
+
+    bool build(const char* defines, std::string& error) {
+        if (!program.build(shaders::kMeshVertex, shaders::kMeshFragment, error, defines)) return false;
+        viewProjection = program.uniform("uViewProjection");
+        lightDirection = program.uniform("uLightDirection");
+        lightColor = program.uniform("uLightColor");
+        ambient = program.uniform("uAmbient");
+        pointCount = program.uniform("uPointCount");
+        pointPosition = program.uniform("uPointPosition");
+        pointColor = program.uniform("uPointColor");
+        eye = program.uniform("uEye");
+        unlit = program.uniform("uUnlit");
+        texture = program.uniform("uTexture");
+        return true;
+    }
+};
+
 struct RenderDevice::Impl {
-    GlProgram meshProgram, skyProgram, colorProgram;
-    GLint meshViewProjection = -1, meshLightDirection = -1, meshLightColor = -1, meshAmbient = -1,
-          meshEye = -1, meshUnlit = -1, meshTexture = -1;
-    GLint meshPointCount = -1, meshPointPosition = -1, meshPointColor = -1;
+    // Meshes on a plain white texture use the program without the lookup: the same pixels for less.
+    MeshProgram texturedMesh, plainMesh;
+    GlProgram skyProgram, colorProgram, solidProgram;
     GLint skyViewProjection = -1, skyTint = -1, skyTexture = -1;
-    GLint colorMatrix = -1, colorTexture = -1;
+    GLint colorMatrix = -1, colorTexture = -1, solidMatrix = -1;
     GLuint instanceBuffer = 0, effectVao = 0, effectBuffer = 0, uiVao = 0, uiBuffer = 0;
+    // The sky only ever reads its texture's full-size level: without mipmaps in the sampler a software
+    // rasteriser reads it on its cheaper path, to the same pixels.
+    GLuint skySampler = 0;
     MeshId skyMesh = 0;
 
     std::vector<GpuMesh> meshes{GpuMesh{}};
@@ -229,9 +264,11 @@ struct RenderDevice::Impl {
     bool init(std::string& error);
     void warnOnce(std::uint64_t key, const std::string& text);
     GLuint glTexture(TextureId id, TextureId fallback) const;
+    bool whiteTexture(TextureId id) const;
     bool meshAlive(MeshId id) const { return id > 0 && id < meshes.size() && meshes[id].vao != 0; }
     void renderSky();
-    void uploadPointLights();
+    void setMeshUniforms(const MeshProgram& mesh);
+    void uploadPointLights(const MeshProgram& mesh);
     void renderMeshes(bool transparent);
     void renderInstances(const MeshDraw& first, std::span<const MeshDraw> group);
     void renderSprites(GLuint vao, GLuint buffer, const std::vector<ColorVertex>& vertices,
@@ -283,28 +320,26 @@ RenderDevice::Impl::~Impl() {
     const GLuint arrays[] = {effectVao, uiVao};
     glDeleteBuffers(3, buffers);
     glDeleteVertexArrays(2, arrays);
+    glDeleteSamplers(1, &skySampler);
 }
 
 bool RenderDevice::Impl::init(std::string& error) {
-    if (!meshProgram.build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    if (!texturedMesh.build("#define TEXTURED\n", error) || !plainMesh.build("", error)) return false;
     if (!skyProgram.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!colorProgram.build(shaders::kColorVertex, shaders::kColorFragment, error)) return false;
-    meshViewProjection = meshProgram.uniform("uViewProjection");
-    meshLightDirection = meshProgram.uniform("uLightDirection");
-    meshLightColor = meshProgram.uniform("uLightColor");
-    meshAmbient = meshProgram.uniform("uAmbient");
-    meshPointCount = meshProgram.uniform("uPointCount");
-    meshPointPosition = meshProgram.uniform("uPointPosition");
-    meshPointColor = meshProgram.uniform("uPointColor");
-    meshEye = meshProgram.uniform("uEye");
-    meshUnlit = meshProgram.uniform("uUnlit");
-    meshTexture = meshProgram.uniform("uTexture");
+    if (!solidProgram.build(shaders::kColorVertex, shaders::kSolidFragment, error)) return false;
     skyViewProjection = skyProgram.uniform("uViewProjection");
     skyTint = skyProgram.uniform("uTint");
     skyTexture = skyProgram.uniform("uTexture");
     colorMatrix = colorProgram.uniform("uMatrix");
     colorTexture = colorProgram.uniform("uTexture");
+    solidMatrix = solidProgram.uniform("uMatrix");
     glGenBuffers(1, &instanceBuffer);
+    glGenSamplers(1, &skySampler);
+    glSamplerParameteri(skySampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(skySampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(skySampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(skySampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     effectVao = makeSpriteVao(effectBuffer);
     uiVao = makeSpriteVao(uiBuffer);
     return true;
@@ -317,6 +352,11 @@ void RenderDevice::Impl::warnOnce(std::uint64_t key, const std::string& text) {
 GLuint RenderDevice::Impl::glTexture(TextureId id, TextureId fallback) const {
     if (id > 0 && id < textures.size() && textures[id].id != 0) return textures[id].id;
     return textures[fallback].id;
+}
+
+bool RenderDevice::Impl::whiteTexture(TextureId id) const {
+    if (id > 0 && id < textures.size() && textures[id].id != 0) return textures[id].white;
+    return true; // drawn with the white fallback
 }
 
 // Drawn after the opaque meshes and tested against their depth, so the pixels they cover cost nothing.
@@ -333,10 +373,12 @@ void RenderDevice::Impl::renderSky() {
     glUniform4fv(skyTint, 1, glm::value_ptr(skyTintColor));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glTexture(skyTextureId, white));
+    glBindSampler(0, skySampler);
     glUniform1i(skyTexture, 0);
     const GpuMesh& mesh = meshes[skyMesh];
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindSampler(0, 0);
     glDepthFunc(GL_LESS);
     ++current.drawCalls;
     current.triangles += mesh.indexCount / 3;
@@ -351,7 +393,9 @@ void RenderDevice::Impl::renderInstances(const MeshDraw& first, std::span<const 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
-    glUniform1f(meshUnlit, first.unlit ? 1.0f : 0.0f);
+    const MeshProgram& program = whiteTexture(first.texture) ? plainMesh : texturedMesh;
+    program.program.use();
+    glUniform1f(program.unlit, first.unlit ? 1.0f : 0.0f);
     glBindTexture(GL_TEXTURE_2D, glTexture(first.texture, white));
     const auto count = static_cast<GLsizei>(instances.size());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
@@ -373,7 +417,7 @@ void RenderDevice::Impl::renderMeshes(bool transparent) {
         });
     else
         std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
-            return std::tuple(a.key(), a.call) < std::tuple(b.key(), b.call);
+            return std::tuple(a.opaqueOrder(), a.call) < std::tuple(b.opaqueOrder(), b.call);
         });
     glEnable(GL_DEPTH_TEST);
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
@@ -383,15 +427,9 @@ void RenderDevice::Impl::renderMeshes(bool transparent) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     } else
         glDisable(GL_BLEND);
-    meshProgram.use();
-    glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(projection * view));
-    glUniform3fv(meshLightDirection, 1, glm::value_ptr(lightDirection));
-    glUniform3fv(meshLightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(meshAmbient, 1, glm::value_ptr(ambient));
-    uploadPointLights();
-    glUniform3fv(meshEye, 1, glm::value_ptr(camera.position));
+    setMeshUniforms(plainMesh);
+    setMeshUniforms(texturedMesh);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(meshTexture, 0);
     findRuns(draws, transparent, runs);
     for (const DrawRun& run : runs)
         renderInstances(draws[run.first], std::span<const MeshDraw>(draws).subspan(run.first, run.count));
@@ -401,6 +439,8 @@ void RenderDevice::Impl::renderMeshes(bool transparent) {
 void RenderDevice::Impl::renderSprites(GLuint vao, GLuint buffer, const std::vector<ColorVertex>& vertices,
                                        const std::vector<SpriteBatch>& batches, const glm::mat4& matrix) {
     if (batches.empty()) return;
+    solidProgram.use();
+    glUniformMatrix4fv(solidMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
     colorProgram.use();
     glUniformMatrix4fv(colorMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
     glActiveTexture(GL_TEXTURE0);
@@ -415,7 +455,12 @@ void RenderDevice::Impl::renderSprites(GLuint vao, GLuint buffer, const std::vec
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, glTexture(batch.texture, white));
+        if (whiteTexture(batch.texture)) {
+            solidProgram.use();
+        } else {
+            colorProgram.use();
+            glBindTexture(GL_TEXTURE_2D, glTexture(batch.texture, white));
+        }
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++current.drawCalls;
         current.triangles += batch.count / 3;
@@ -492,7 +537,7 @@ TextureId RenderDevice::createTexture(const ImageData& image, bool repeat, bool 
         Log::warning("texture image is empty or malformed");
         return 0;
     }
-    GpuTexture texture{0, image.width, image.height, mipmaps};
+    GpuTexture texture{0, image.width, image.height, mipmaps, allWhite(image)};
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -515,7 +560,7 @@ bool RenderDevice::updateTexture(TextureId id, const ImageData& image) {
         Log::warning("updateTexture: unknown texture " + std::to_string(id));
         return false;
     }
-    const GpuTexture& texture = impl_->textures[id];
+    GpuTexture& texture = impl_->textures[id];
     if (!image.valid() || image.width != texture.width || image.height != texture.height) {
         Log::warning("updateTexture: image size differs from texture " + std::to_string(id));
         return false;
@@ -524,6 +569,7 @@ bool RenderDevice::updateTexture(TextureId id, const ImageData& image) {
     const std::vector<std::uint8_t> pixels = flippedRows(image);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     pixels.data());
+    texture.white = allWhite(image);
     if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return true;
 }
@@ -598,7 +644,18 @@ void RenderDevice::setPointLights(std::span<const PointLight> lights) {
                               lights.begin() + std::min<std::ptrdiff_t>(lights.size(), kMaxPointLights));
 }
 
-void RenderDevice::Impl::uploadPointLights() {
+void RenderDevice::Impl::setMeshUniforms(const MeshProgram& mesh) {
+    mesh.program.use();
+    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(projection * view));
+    glUniform3fv(mesh.lightDirection, 1, glm::value_ptr(lightDirection));
+    glUniform3fv(mesh.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(mesh.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(mesh.eye, 1, glm::value_ptr(camera.position));
+    glUniform1i(mesh.texture, 0);
+    uploadPointLights(mesh);
+}
+
+void RenderDevice::Impl::uploadPointLights(const MeshProgram& mesh) {
     glm::vec4 positions[kMaxPointLights]{};
     glm::vec3 colors[kMaxPointLights]{};
     int count = static_cast<int>(pointLights.size());
@@ -606,9 +663,9 @@ void RenderDevice::Impl::uploadPointLights() {
         positions[i] = glm::vec4(pointLights[i].position, std::max(pointLights[i].range, 1e-3f));
         colors[i] = pointLights[i].color;
     }
-    glUniform1i(meshPointCount, count);
-    glUniform4fv(meshPointPosition, kMaxPointLights, glm::value_ptr(positions[0]));
-    glUniform3fv(meshPointColor, kMaxPointLights, glm::value_ptr(colors[0]));
+    glUniform1i(mesh.pointCount, count);
+    glUniform4fv(mesh.pointPosition, kMaxPointLights, glm::value_ptr(positions[0]));
+    glUniform3fv(mesh.pointColor, kMaxPointLights, glm::value_ptr(colors[0]));
 }
 
 void RenderDevice::drawSky(TextureId texture, float rotationDegrees, glm::vec4 tint) {
@@ -655,6 +712,7 @@ void RenderDevice::drawParticles(std::span<const Particle> particles, TextureId 
 
 void RenderDevice::drawRect(const ScreenQuad& rect) {
     Impl& d = *impl_;
+    if (rect.color.a < kInvisibleAlpha) return;
     const std::size_t first = d.uiVertices.size();
     appendRect(rect, d.uiVertices);
     addBatch(d.uiBatches, first, d.uiVertices.size(), rect.texture ? rect.texture : d.white, false);
@@ -663,6 +721,7 @@ void RenderDevice::drawRect(const ScreenQuad& rect) {
 void RenderDevice::drawText(FontId fontId, std::string_view utf8, glm::vec2 pos, float pixelSize,
                             glm::vec4 color, TextAlign align, glm::vec2 boxSize) {
     Impl& d = *impl_;
+    if (color.a < kInvisibleAlpha) return;
     const Font* face = font(fontId);
     if (!face) {
         d.warnOnce((std::uint64_t{1} << 40) | fontId, "drawText: unknown font " + std::to_string(fontId));

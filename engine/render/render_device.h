@@ -15,11 +15,6 @@
 
 namespace engine {
 
-// Draws one frame at a time on the current OpenGL ES 3 context. Draw calls only record; endFrame sorts
-// and batches them: opaque meshes (instanced per mesh and texture, the nearest first), the sky behind
-// them, transparent meshes back to front, beams and particles in call order, then the interface in call
-// order. Destroy it before the window whose
-// context it was created on.
 // A light that shines from a point in all directions, fading to nothing at its range.
 struct PointLight {
     glm::vec3 position{0.0f};
@@ -29,6 +24,11 @@ struct PointLight {
     bool operator==(const PointLight&) const = default;
 };
 
+// Draws one frame at a time on the current OpenGL ES 3 context. Draw calls only record; endFrame sorts
+// and batches them: opaque meshes (instanced per mesh and texture, the nearest batch first and the
+// nearest first within each), the sky behind them, transparent meshes back to front, beams and
+// particles in call order, then the interface in call order. Destroy it before the window whose
+// context it was created on.
 class RenderDevice {
   public:
     static std::unique_ptr<RenderDevice> create(std::string& error);

@@ -49,7 +49,11 @@ float square(float x) {
     return x * x;
 }
 void main() {
+#ifdef TEXTURED
     vec4 base = texture(uTexture, vUv) * vColor;
+#else
+    vec4 base = vColor;
+#endif
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uEye - vWorld);
     float diffuse = max(dot(n, uLightDirection), 0.0);
@@ -116,6 +120,16 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// Sprites whose texture is plain white: the same pixels without a texture lookup per pixel.
+inline constexpr const char* kSolidFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 
