@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,7 @@ class Component : public Lifetime, public std::enable_shared_from_this<Component
   private:
     friend class World;
     friend class Object;
+    friend class Scheduler;
 
     // The frame loop reads these for every component: keep them beside the object pointer, in the
     // component's first cache line.
@@ -101,6 +103,8 @@ class Component : public Lifetime, public std::enable_shared_from_this<Component
     bool enabledCalled_ = false;
     bool hasUpdate_ = true;
     bool hasFixedUpdate_ = true;
+    std::uint32_t firstTask_ = UINT32_MAX; // the scheduler's list of this component's tasks
+    std::uint32_t startSlot_ = 0;          // its place in the world's list of pending starts
     std::string typeName_;
 };
 

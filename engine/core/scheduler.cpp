@@ -1,5 +1,6 @@
 #include "engine/core/scheduler.h"
 
+#include "engine/core/component.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -10,19 +11,6 @@ namespace {
 // The virtual clock adds exact frame steps in double; a wait due "now" must not slip a frame.
 constexpr double kDueEpsilon = 1e-6;
 } // namespace
-
-struct Scheduler::Task {
-    Component* owner = nullptr;
-    Sequence::Handle handle;
-    std::function<void()> fn;
-    float repeat = -1.0f;
-    Clock clock = Clock::Game;
-    double due = 0.0;
-    TaskId id = 0;
-    Task* prevOwned = nullptr; // the same owner's other tasks
-    Task* nextOwned = nullptr;
-    bool cancelled = false;
-};
 
 void Sequence::promise_type::unhandled_exception() {
     Log::error("A timed sequence stopped on an exception");
@@ -83,45 +71,79 @@ void WaitFor::await_suspend(Sequence::Handle h) const {
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
-    for (auto& [id, task] : tasks_)
-        if (task->handle) task->handle.destroy();
+    for (Task& task : slots_)
+        if (task.id && task.handle) task.handle.destroy();
+}
+
+Scheduler::Task* Scheduler::find(TaskId id) {
+    return const_cast<Task*>(std::as_const(*this).find(id));
+}
+
+const Scheduler::Task* Scheduler::find(TaskId id) const {
+    auto slot = static_cast<std::uint32_t>(id);
+    if (id == 0 || slot >= slots_.size()) return nullptr;
+    const Task& task = slots_[slot];
+    return task.id == id ? &task : nullptr;
+}
+
+std::uint32_t& Scheduler::firstOwned(Component* owner) {
+    return owner ? owner->firstTask_ : firstUnowned_;
+}
+
+std::uint32_t Scheduler::firstOwned(const Component* owner) const {
+    return owner ? owner->firstTask_ : firstUnowned_;
+}
+
+// Takes a free slot (the most recently freed, still in cache) and puts it first in its owner's list.
+Scheduler::Task& Scheduler::add(Component* owner) {
+    std::uint32_t slot;
+    if (freeSlots_.empty()) {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    Task& task = slots_[slot];
+    task.owner = owner;
+    task.id = (static_cast<TaskId>(task.uses) << 32) | slot;
+    std::uint32_t& first = firstOwned(owner);
+    task.prevOwned = kNoSlot;
+    task.nextOwned = first;
+    if (first != kNoSlot) slots_[first].prevOwned = slot;
+    first = slot;
+    ++live_;
+    return task;
 }
 
 TaskId Scheduler::start(Component* owner, Sequence sequence) {
     Sequence::Handle h = sequence.release();
     if (!h) return 0;
-    TaskId id = nextId_++;
+    Task& task = add(owner);
+    task.handle = h;
     h.promise().scheduler = this;
-    h.promise().id = id;
-    auto task = std::make_unique<Task>();
-    task->owner = owner;
-    task->handle = h;
-    addOwned(id, *task);
-    tasks_.emplace(id, std::move(task));
+    h.promise().id = task.id;
+    TaskId id = task.id;
     resume(id);
     return id;
 }
 
 TaskId Scheduler::call(Component* owner, std::function<void()> fn, float delay, float repeat, Clock clock) {
-    TaskId id = nextId_++;
-    auto task = std::make_unique<Task>();
-    task->owner = owner;
-    task->fn = std::move(fn);
-    task->repeat = repeat;
-    task->clock = clock;
-    addOwned(id, *task);
-    tasks_.emplace(id, std::move(task));
+    Task& task = add(owner);
+    task.fn = std::move(fn);
+    task.repeat = repeat;
+    task.clock = clock;
     double now = clock == Clock::Game ? gameNow_ : realNow_;
-    schedule(id, clock, now + std::max(delay, 0.0f));
-    return id;
+    schedule(task.id, clock, now + std::max(delay, 0.0f));
+    return task.id;
 }
 
 void Scheduler::cancel(TaskId id) {
-    auto it = tasks_.find(id);
-    if (it == tasks_.end()) return;
-    if (id == running_) {
-        // A sequence that stops itself is destroyed once it has suspended.
-        it->second->cancelled = true;
+    Task* task = find(id);
+    if (!task) return;
+    if (task->running) {
+        // Code that stops itself ends once it has returned or suspended.
+        task->cancelled = true;
         return;
     }
     finish(id);
@@ -131,10 +153,10 @@ void Scheduler::cancel(TaskId id) {
 // tasks (many objects with long calls destroyed), they go in one pass.
 void Scheduler::pruneTimers() {
     constexpr std::size_t kSlack = 1024;
-    if (gameTimers_.size() + realTimers_.size() <= 2 * tasks_.size() + kSlack) return;
+    if (gameTimers_.size() + realTimers_.size() <= 2 * live_ + kSlack) return;
     auto stale = [this](const Timer& timer) {
-        auto it = tasks_.find(timer.id);
-        return it == tasks_.end() || it->second->due != timer.due;
+        const Task* task = find(timer.id);
+        return !task || task->due != timer.due;
     };
     for (TimerQueue* queue : {&gameTimers_, &realTimers_}) {
         std::erase_if(queue->c, stale);
@@ -142,60 +164,45 @@ void Scheduler::pruneTimers() {
     }
 }
 
-void Scheduler::addOwned(TaskId id, Task& task) {
-    task.id = id;
-    Task*& first = owned_[task.owner];
-    task.nextOwned = first;
-    if (first) first->prevOwned = &task;
-    first = &task;
-}
-
-void Scheduler::dropOwned(Task& task) {
-    if (task.nextOwned) task.nextOwned->prevOwned = task.prevOwned;
-    if (task.prevOwned) {
-        task.prevOwned->nextOwned = task.nextOwned;
-        return;
-    }
-    if (task.nextOwned)
-        owned_[task.owner] = task.nextOwned;
+void Scheduler::dropOwned(std::uint32_t slot) {
+    Task& task = slots_[slot];
+    if (task.nextOwned != kNoSlot) slots_[task.nextOwned].prevOwned = task.prevOwned;
+    if (task.prevOwned != kNoSlot)
+        slots_[task.prevOwned].nextOwned = task.nextOwned;
     else
-        owned_.erase(task.owner);
+        firstOwned(task.owner) = task.nextOwned;
 }
 
 void Scheduler::cancelOwned(Component* owner, TaskKind kind) {
-    auto found = owned_.find(owner);
-    if (found == owned_.end()) return;
     auto matches = [kind](const Task& task) {
         return kind == TaskKind::Any || (kind == TaskKind::Sequence) == static_cast<bool>(task.handle);
     };
-    // Most owners have one task: that one needs no list of ids to survive its own cancel.
-    if (!found->second->nextOwned) {
-        if (matches(*found->second)) cancel(found->second->id);
-        return;
+    std::uint32_t slot = firstOwned(owner);
+    while (slot != kNoSlot) {
+        Task& task = slots_[slot];
+        std::uint32_t next = task.nextOwned;
+        TaskId nextId = next == kNoSlot ? 0 : slots_[next].id;
+        if (!task.cancelled && matches(task)) cancel(task.id);
+        // Ending a sequence runs its frame's destructors, which may have ended the next one too.
+        if (next != kNoSlot && slots_[next].id != nextId) next = firstOwned(owner);
+        slot = next;
     }
-    std::vector<TaskId> owned;
-    for (const Task* task = found->second; task; task = task->nextOwned)
-        if (matches(*task)) owned.push_back(task->id);
-    for (TaskId id : owned)
-        cancel(id);
 }
 
 bool Scheduler::isPending(TaskId id) const {
-    auto it = tasks_.find(id);
-    return it != tasks_.end() && !it->second->cancelled;
+    const Task* task = find(id);
+    return task && !task->cancelled;
 }
 
 bool Scheduler::hasSequences(const Component* owner) const {
-    auto found = owned_.find(owner);
-    for (const Task* task = found == owned_.end() ? nullptr : found->second; task; task = task->nextOwned)
-        if (task->handle && !task->cancelled) return true;
+    for (std::uint32_t slot = firstOwned(owner); slot != kNoSlot; slot = slots_[slot].nextOwned)
+        if (slots_[slot].handle && !slots_[slot].cancelled) return true;
     return false;
 }
 
 bool Scheduler::hasCalls(const Component* owner) const {
-    auto found = owned_.find(owner);
-    for (const Task* task = found == owned_.end() ? nullptr : found->second; task; task = task->nextOwned)
-        if (!task->handle && !task->cancelled) return true;
+    for (std::uint32_t slot = firstOwned(owner); slot != kNoSlot; slot = slots_[slot].nextOwned)
+        if (!slots_[slot].handle && !slots_[slot].cancelled) return true;
     return false;
 }
 
@@ -213,9 +220,9 @@ void Scheduler::waitUntil(TaskId id, std::function<bool()> condition) {
 }
 
 void Scheduler::schedule(TaskId id, Clock clock, double due) {
-    auto it = tasks_.find(id);
-    if (it == tasks_.end()) return;
-    it->second->due = due;
+    Task* task = find(id);
+    if (!task) return;
+    task->due = due;
     Timer timer{due, id, nextOrder_++};
     (clock == Clock::Game ? gameTimers_ : realTimers_).push(timer);
 }
@@ -240,21 +247,23 @@ double Scheduler::realSecondsUntilDue(double timeScale) const {
 void Scheduler::run(double gameNow, double realNow) {
     setClocks(gameNow, realNow);
 
-    std::vector<Timer> due;
+    // The lists of this frame's work swap with last frame's emptied ones; a nested run starts fresh.
+    std::vector<Timer> due = std::move(dueSpare_);
+    due.clear();
     collectDue(gameTimers_, gameNow, due);
     collectDue(realTimers_, realNow, due);
     std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    std::vector<TaskId> frame = std::move(nextFrame_);
+    std::vector<TaskId> frame = std::exchange(nextFrame_, std::move(frameSpare_));
     nextFrame_.clear();
-    auto conditions = std::move(conditions_);
+    auto conditions = std::exchange(conditions_, std::move(conditionsSpare_));
     conditions_.clear();
 
     for (const Timer& timer : due) {
-        auto it = tasks_.find(timer.id);
-        if (it == tasks_.end() || it->second->due != timer.due) continue;
-        if (it->second->handle)
+        const Task* task = find(timer.id);
+        if (!task || task->due != timer.due) continue;
+        if (task->handle)
             resume(timer.id);
         else
             fire(timer.id);
@@ -262,43 +271,56 @@ void Scheduler::run(double gameNow, double realNow) {
     for (TaskId id : frame)
         resume(id);
     for (auto& [id, condition] : conditions) {
-        if (!tasks_.count(id)) continue;
+        if (!find(id)) continue;
         if (condition())
             resume(id);
         else
             conditions_.emplace_back(id, std::move(condition));
     }
+    due.clear();
+    dueSpare_ = std::move(due);
+    frame.clear();
+    frameSpare_ = std::move(frame);
+    conditions.clear();
+    conditionsSpare_ = std::move(conditions);
 }
 
 void Scheduler::resume(TaskId id) {
-    auto it = tasks_.find(id);
-    if (it == tasks_.end() || !it->second->handle) return;
-    Sequence::Handle h = it->second->handle;
-    TaskId outer = running_;
-    running_ = id;
+    Task* task = find(id);
+    if (!task || !task->handle || task->running) return;
+    Sequence::Handle h = task->handle;
+    task->running = true;
     h.resume();
-    running_ = outer;
-    it = tasks_.find(id);
-    if (it != tasks_.end() && (it->second->cancelled || h.done())) finish(id);
+    task->running = false;
+    if (task->cancelled || h.done()) finish(id);
 }
 
 void Scheduler::fire(TaskId id) {
-    Task& task = *tasks_.at(id);
-    bool repeats = task.repeat > 0.0f;
-    auto fn = task.fn; // the call may cancel itself
-    if (repeats) schedule(id, task.clock, task.due + task.repeat);
-    fn();
-    if (!repeats) finish(id);
+    Task* task = find(id);
+    if (!task || task->running) return;
+    bool repeats = task->repeat > 0.0f;
+    if (repeats) schedule(id, task->clock, task->due + task->repeat);
+    task->running = true;
+    task->fn();
+    task->running = false;
+    if (!repeats || task->cancelled) finish(id);
 }
 
 void Scheduler::finish(TaskId id) {
-    auto it = tasks_.find(id);
-    if (it == tasks_.end()) return;
-    std::unique_ptr<Task> task = std::move(it->second);
-    tasks_.erase(it);
-    dropOwned(*task);
+    Task* task = find(id);
+    if (!task) return;
+    auto slot = static_cast<std::uint32_t>(id);
+    Sequence::Handle h = std::exchange(task->handle, {});
+    std::function<void()> fn = std::exchange(task->fn, nullptr); // goes after the slot is free
+    dropOwned(slot);
+    task->owner = nullptr;
+    task->id = 0;
+    task->cancelled = false;
+    if (++task->uses == 0) task->uses = 1; // an id is never 0
+    freeSlots_.push_back(slot);
+    --live_;
     pruneTimers();
-    if (task->handle) task->handle.destroy();
+    if (h) h.destroy();
 }
 
 } // namespace engine

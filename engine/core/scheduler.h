@@ -2,10 +2,10 @@
 
 #include "engine/core/sequence.h"
 
+#include <cstdint>
+#include <deque>
 #include <functional>
-#include <memory>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -41,7 +41,7 @@ class Scheduler {
         gameNow_ = gameNow;
         realNow_ = realNow;
     }
-    std::size_t pendingCount() const { return tasks_.size(); }
+    std::size_t pendingCount() const { return live_; }
     // Real seconds until the next timer is due at this time scale: 0 while work waits for the next
     // frame or a condition, infinity when nothing waits.
     double realSecondsUntilDue(double timeScale) const;
@@ -52,7 +52,23 @@ class Scheduler {
     void waitUntil(TaskId id, std::function<bool()> condition);
 
   private:
-    struct Task;
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+    // A task lives in a reused slot; its id is the slot and the slot's use count, so ids are never
+    // reused and a stale id finds nothing.
+    struct Task {
+        Component* owner = nullptr;
+        Sequence::Handle handle;
+        std::function<void()> fn;
+        double due = 0.0;
+        TaskId id = 0; // 0 while the slot is free
+        std::uint32_t uses = 1;
+        std::uint32_t prevOwned = kNoSlot; // the same owner's other tasks
+        std::uint32_t nextOwned = kNoSlot;
+        float repeat = -1.0f;
+        Clock clock = Clock::Game;
+        bool cancelled = false;
+        bool running = false; // its code is on the stack: a cancel ends it once it returns
+    };
     struct Timer {
         double due;
         TaskId id;
@@ -65,26 +81,32 @@ class Scheduler {
         using priority_queue::comp;
     };
 
+    Task* find(TaskId id);
+    const Task* find(TaskId id) const;
+    Task& add(Component* owner);
+    std::uint32_t& firstOwned(Component* owner);
+    std::uint32_t firstOwned(const Component* owner) const;
     void resume(TaskId id);
     void fire(TaskId id);
     void finish(TaskId id);
     void schedule(TaskId id, Clock clock, double due);
     void collectDue(TimerQueue& queue, double now, std::vector<Timer>& out);
     void pruneTimers();
-    void addOwned(TaskId id, Task& task);
-    void dropOwned(Task& task);
+    void dropOwned(std::uint32_t slot);
 
-    std::unordered_map<TaskId, std::unique_ptr<Task>> tasks_;
-    // The first of each owner's tasks, which link to the rest: a component's end finds its own
-    // without looking at everyone's.
-    std::unordered_map<const Component*, Task*> owned_;
+    std::deque<Task> slots_; // a deque: a running task's slot stays put while others are added
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t live_ = 0;
+    std::uint32_t firstUnowned_ = kNoSlot; // engine work; components hold the head of their own list
     TimerQueue gameTimers_;
     TimerQueue realTimers_;
     std::vector<TaskId> nextFrame_;
     std::vector<std::pair<TaskId, std::function<bool()>>> conditions_;
-    TaskId nextId_ = 1;
+    // Reused by run() from frame to frame, so a steady frame allocates nothing.
+    std::vector<Timer> dueSpare_;
+    std::vector<TaskId> frameSpare_;
+    std::vector<std::pair<TaskId, std::function<bool()>>> conditionsSpare_;
     std::uint64_t nextOrder_ = 1;
-    TaskId running_ = 0;
     double gameNow_ = 0.0;
     double realNow_ = 0.0;
 };
