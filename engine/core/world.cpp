@@ -10,6 +10,47 @@ World* g_current = nullptr;
 // A stalled frame (a debugger, a slow disk) must not make physics catch up for seconds.
 constexpr double kMaxFrameDelta = 0.25;
 constexpr int kMaxFlushRounds = 16;
+
+// Objects and components lie wherever they were allocated. Asking for the ones a few steps ahead
+// while the current one is handled hides most of the wait for memory when the world is large.
+constexpr std::size_t kAhead = 8;
+
+template <class List> void prefetchAhead(const List& list, std::size_t i) {
+    if (i + kAhead < list.size()) __builtin_prefetch(&*list[i + kAhead]);
+}
+
+// Every cache line of [p, p + size).
+void prefetchRange(const void* p, std::size_t size) {
+    constexpr std::uintptr_t kLine = 64;
+    auto at = reinterpret_cast<std::uintptr_t>(p) & ~(kLine - 1);
+    for (auto end = reinterpret_cast<std::uintptr_t>(p) + size; at < end; at += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(at));
+}
+
+// An object's fields, then its list of components, then its first component, a step later each.
+void prefetchTreesAhead(const std::vector<std::shared_ptr<Object>>& objects, std::size_t i) {
+    if (i + 3 * kAhead < objects.size()) prefetchRange(objects[i + 3 * kAhead].get(), sizeof(Object));
+    if (i + 2 * kAhead < objects.size()) {
+        const auto& components = objects[i + 2 * kAhead]->components();
+        if (!components.empty()) __builtin_prefetch(components.data());
+    }
+    if (i + kAhead < objects.size()) {
+        const auto& components = objects[i + kAhead]->components();
+        if (!components.empty()) prefetchRange(components.front().get(), sizeof(Component));
+    }
+}
+
+// std::erase_if with the same order of tests, looking ahead in the list.
+template <class T, class Gone> void eraseIfAhead(std::vector<T>& list, Gone gone) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        prefetchAhead(list, i);
+        if (gone(list[i])) continue;
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+}
 } // namespace
 
 World::World()
@@ -86,15 +127,20 @@ void World::destroy(Component& component) {
 
 std::vector<Object*> World::findAllTagged(std::string_view tag) const {
     std::vector<Object*> out;
-    auto it = tags_.find(std::string(tag));
-    if (it == tags_.end()) return out;
-    for (Object* o : it->second)
-        if (o->activeInTree() && !o->isDestroyed()) out.push_back(o);
+    findAllTagged(tag, out);
     return out;
 }
 
+void World::findAllTagged(std::string_view tag, std::vector<Object*>& out) const {
+    out.clear();
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) return;
+    for (Object* o : it->second)
+        if (o->activeInTree() && !o->isDestroyed()) out.push_back(o);
+}
+
 Object* World::findTagged(std::string_view tag) const {
-    auto it = tags_.find(std::string(tag));
+    auto it = tags_.find(tag);
     if (it == tags_.end()) return nullptr;
     for (Object* o : it->second)
         if (o->activeInTree() && !o->isDestroyed()) return o;
@@ -163,6 +209,7 @@ void World::componentFreed(Component& c) {
     for (TypeList& list : typeLists_)
         std::replace(list.items.begin(), list.items.end(), &c, &tombstone_);
     componentsDirty_ = true;
+    dropPendingStart(c);
     scheduler_.cancelOwned(&c);
     for (auto& s : systems_)
         s->componentDestroyed(*this, c);
@@ -179,7 +226,8 @@ void World::wake(Component& c) {
     c.onActivate();
     if (!c.started_ && !c.pendingStart_) {
         c.pendingStart_ = true;
-        pendingStarts_.push_back(c.weak_from_this());
+        c.startSlot_ = static_cast<std::uint32_t>(pendingStarts_.size());
+        pendingStarts_.push_back(&c);
     }
 }
 
@@ -244,32 +292,41 @@ void World::runFixedStep() {
     std::size_t n = fixedUpdaters_.size();
     bool drop = false;
     for (std::size_t i = 0; i < n; ++i) {
+        prefetchAhead(fixedUpdaters_, i);
         Component* c = fixedUpdaters_[i];
         if (!c->started_ || !c->enabledCalled_ || c->isDestroyed()) continue;
         c->onPhysicsStep();
         drop = drop || !c->hasFixedUpdate_;
     }
-    if (drop) std::erase_if(fixedUpdaters_, [](const Component* c) { return !c->hasFixedUpdate_; });
+    if (drop) eraseIfAhead(fixedUpdaters_, [](const Component* c) { return !c->hasFixedUpdate_; });
     for (auto& s : systems_)
         s->fixedStep(*this, Time::kFixedStep);
     time_.inFixedStep_ = false;
 }
 
+// Starts asked for meanwhile wait for the next frame. A component that goes before its turn leaves
+// an empty entry (see dropPendingStart), so the list holds no references to count.
 void World::runStarts() {
-    auto pending = std::move(pendingStarts_);
-    pendingStarts_.clear();
-    for (auto& weak : pending) {
-        auto c = weak.lock();
-        if (!c || c->isDestroyed()) continue;
-        if (!c->enabledCalled_) {
-            // Disabled again before its first frame: it starts when it is next enabled.
-            c->pendingStart_ = false;
-            continue;
-        }
+    std::size_t n = pendingStarts_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n && pendingStarts_[i + kAhead]) __builtin_prefetch(pendingStarts_[i + kAhead]);
+        Component* c = pendingStarts_[i];
+        if (!c) continue;
         c->pendingStart_ = false;
+        // Disabled again before its first frame: it starts when it is next enabled.
+        if (c->isDestroyed() || !c->enabledCalled_) continue;
         c->started_ = true;
         c->onFirstFrame();
     }
+    pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i)
+        if (Component* c = pendingStarts_[i]) c->startSlot_ = static_cast<std::uint32_t>(i);
+}
+
+void World::dropPendingStart(Component& c) {
+    if (!c.pendingStart_) return;
+    c.pendingStart_ = false;
+    pendingStarts_[c.startSlot_] = nullptr;
 }
 
 // Components without an onFrame of their own leave the list after their first call.
@@ -277,12 +334,13 @@ void World::runUpdates() {
     std::size_t n = updaters_.size();
     bool drop = false;
     for (std::size_t i = 0; i < n; ++i) {
+        prefetchAhead(updaters_, i);
         Component* c = updaters_[i];
         if (!c->started_ || !c->enabledCalled_ || c->isDestroyed()) continue;
         c->onFrame();
         drop = drop || !c->hasUpdate_;
     }
-    if (drop) std::erase_if(updaters_, [](const Component* c) { return !c->hasUpdate_; });
+    if (drop) eraseIfAhead(updaters_, [](const Component* c) { return !c->hasUpdate_; });
 }
 
 void World::finalizeComponent(Component& c) {
@@ -295,14 +353,15 @@ void World::finalizeComponent(Component& c) {
         c.created_ = false; // onRemove runs once even if the object is flushed twice
         c.onRemove();
     }
+    dropPendingStart(c);
     scheduler_.cancelOwned(&c);
     componentsDirty_ = true;
 }
 
 void World::finalizeTree(Object& o) {
-    auto components = o.components_;
-    for (auto& c : components)
-        finalizeComponent(*c);
+    // By index: a callback may attach to the object; those come too, late as they are.
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+        finalizeComponent(*o.components_[i]);
     auto children = o.children_;
     for (auto& child : children)
         finalizeTree(*child);
@@ -325,11 +384,11 @@ void World::unlink(const std::vector<std::shared_ptr<Object>>& objects) {
     auto gone = [](const std::shared_ptr<Object>& o) { return o->unlinked_; };
     for (Object* parent : parents) {
         parent->sweepChildren_ = false;
-        std::erase_if(parent->children_, gone);
+        eraseIfAhead(parent->children_, gone);
     }
     if (!rootsGo) return;
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
-        std::erase_if(scene->roots_, gone);
+        eraseIfAhead(scene->roots_, gone);
 }
 
 void World::flushDestroyed() {
@@ -348,8 +407,10 @@ void World::flushDestroyed() {
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
             componentGraveyard.push_back(c);
         }
-        for (auto& o : objects)
-            finalizeTree(*o);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            prefetchTreesAhead(objects, i);
+            finalizeTree(*objects[i]);
+        }
         unlink(objects);
         if (graveyard.empty())
             graveyard.swap(objects);
@@ -359,14 +420,19 @@ void World::flushDestroyed() {
     }
     if (componentsDirty_) {
         auto gone = [](Component* c) { return c->isDestroyed(); };
-        std::erase_if(components_, gone);
-        std::erase_if(updaters_, gone);
-        std::erase_if(fixedUpdaters_, gone);
+        eraseIfAhead(components_, gone);
+        eraseIfAhead(updaters_, gone);
+        eraseIfAhead(fixedUpdaters_, gone);
         for (TypeList& list : typeLists_)
-            std::erase_if(list.items, gone);
+            eraseIfAhead(list.items, gone);
         componentsDirty_ = false;
     }
     componentGraveyard.clear();
+    // In order, as clear() would, looking ahead.
+    for (std::size_t i = 0; i < graveyard.size(); ++i) {
+        prefetchTreesAhead(graveyard, i);
+        graveyard[i].reset();
+    }
     graveyard.clear();
     // The emptied list serves the next frame's destructions without growing again.
     if (pendingObjects_.empty() && graveyard.capacity() > pendingObjects_.capacity())

@@ -58,14 +58,21 @@ class World {
 
     // Searches over the loaded scenes. Only active objects are found unless said otherwise.
     std::vector<Object*> findAllTagged(std::string_view tag) const;
+    // The same into the caller's list (cleared first): a list kept from frame to frame allocates once.
+    void findAllTagged(std::string_view tag, std::vector<Object*>& out) const;
     Object* findTagged(std::string_view tag) const;
     Object* find(std::string_view nameOrPath) const;
     // Components of a type (and its subtypes), in attach order. The world keeps a list per type once
     // a type is asked for, so these cost what the type's own components cost, not a scan of the world.
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        forEachComponent<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
+        findComponents(out, includeInactive);
         return out;
+    }
+    // The same into the caller's list (cleared first), for callers that ask every frame.
+    template <class T> void findComponents(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        forEachComponent<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
     }
     template <class T> T* findComponent(bool includeInactive = false) const {
         for (Component* c : typeList<T>())
@@ -152,6 +159,7 @@ class World {
     void tagAdd(Object& o);
     void tagRemove(Object& o);
     void runStarts();
+    void dropPendingStart(Component& c);
     void runUpdates();
     void runFixedStep();
     void flushDestroyed();
@@ -174,12 +182,17 @@ class World {
     std::vector<Component*> updaters_;      // those with an every-frame step
     std::vector<Component*> fixedUpdaters_; // those with an every-physics-step step
     mutable std::vector<TypeList> typeLists_;
-    std::vector<std::weak_ptr<Component>> pendingStarts_;
+    std::vector<Component*> pendingStarts_; // empty entries for those gone before their turn
     std::vector<std::shared_ptr<Object>> pendingObjects_;
     std::vector<std::shared_ptr<Component>> pendingComponents_;
     bool componentsDirty_ = false;
     Component tombstone_; // stands in the lists for freed components until the next flush
-    std::unordered_map<std::string, std::vector<Object*>> tags_;
+    // Looked up by string_view without making a string.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<Object*>, TagHash, std::equal_to<>> tags_;
     std::size_t objectCount_ = 0;
     double fixedAccumulator_ = 0.0;
     SceneBuilder builder_;
