@@ -178,6 +178,43 @@ TEST(DelayedCalls, SurvivorsKeepTheirOrderWhenManyOwnersGo) {
     EXPECT_NEAR(keeper.marks[0].second, 0.45, kFrame);
 }
 
+// Task ids stay unique when the scheduler reuses a finished task's place: an old id cancels
+// nothing new. A call may cancel itself, or be cancelled by a sequence it starts, and still
+// finish its own body with what it captured.
+TEST(DelayedCalls, OldIdsAndCallsThatEndThemselves) {
+    World world;
+    auto& w = world.createObject("W").addComponent<Waiter>();
+    std::vector<std::string> fired;
+    TaskId old = w.callLater([&] { fired.push_back("first"); }, 0.1f);
+    runFor(world, 0.2);
+    w.callLater([&] { fired.push_back("second"); }, 0.1f);
+    w.cancelCall(old);
+    TaskId self = 0;
+    std::string label(40, 'x'); // too long to live inside the call without its own memory
+    self = w.callRepeating(
+        [&, label] {
+            w.cancelCall(self);
+            fired.push_back("self " + std::to_string(w.hasPendingCalls()) + " " + label.substr(0, 2));
+        },
+        0.1f, 0.1f);
+    TaskId nested = 0;
+    struct Stopper {
+        static Sequence stop(Scheduler& s, const TaskId& id) {
+            s.cancel(id);
+            co_return;
+        }
+    };
+    nested = w.callRepeating(
+        [&, label] {
+            w.startSequence(Stopper::stop(world.scheduler(), nested));
+            fired.push_back("nested " + label.substr(0, 2));
+        },
+        0.15f, 0.1f);
+    runFor(world, 0.5);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first", "second", "self 1 xx", "nested xx"}));
+    EXPECT_EQ(world.scheduler().pendingCount(), 0u);
+}
+
 TEST(DelayedCalls, DestroyAfterDelay) {
     World world;
     Object& o = world.createObject("Bomb");
