@@ -63,12 +63,35 @@ Vec3 Object::localEulerAngles() const {
 }
 void Object::setLocalEulerAngles(Vec3 degrees) {
     localRotation_ = eulerDegrees(degrees);
+    worldChanged();
+}
+
+void Object::markWorldStale() {
+    worldStale_ = true;
+    for (auto& child : children_)
+        child->worldChanged();
+}
+
+// The same products, in the same order, as walking up the parent chain on every call.
+void Object::computeWorld() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    if (parent_) {
+        parent_->refreshWorld();
+        worldMatrix_ = parent_->worldMatrix_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        worldMatrix_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
 }
 
 Mat4 Object::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    refreshWorld();
+    return worldMatrix_;
 }
 
 Mat4 Object::worldToLocal() const {
@@ -82,15 +105,19 @@ Vec3 Object::position() const {
 
 void Object::setPosition(Vec3 p) {
     localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p;
+    worldChanged();
 }
 
 Quat Object::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 
 void Object::setRotation(Quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    worldChanged();
 }
 
 Vec3 Object::eulerAngles() const {
@@ -98,7 +125,9 @@ Vec3 Object::eulerAngles() const {
 }
 
 Vec3 Object::worldScale() const {
-    return parent_ ? parent_->worldScale() * localScale_ : localScale_;
+    if (!parent_) return localScale_;
+    refreshWorld();
+    return worldScale_;
 }
 
 Vec3 Object::toWorld(Vec3 local) const {
@@ -152,6 +181,7 @@ void Object::setParent(Object* newParent, bool keepWorldPosition) {
 
     Scene* targetScene = newParent ? newParent->scene_ : (scene_ ? scene_ : &world_.activeScene());
     parent_ = newParent;
+    worldChanged();
     if (newParent) {
         newParent->children_.push_back(self);
     } else {
@@ -164,6 +194,7 @@ void Object::setParent(Object* newParent, bool keepWorldPosition) {
         setRotation(worldRot);
         Vec3 parentScale = parent_ ? parent_->worldScale() : Vec3(1.0f);
         localScale_ = oldScale / glm::max(parentScale, Vec3(1e-6f));
+        worldChanged();
     }
     updateActiveInTree(parent_ ? parent_->activeInTree_ : true);
 }

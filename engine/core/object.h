@@ -53,11 +53,20 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
 
     // Transform. Positions and rotations are world values unless named local.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        worldChanged();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        worldChanged();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        worldChanged();
+    }
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(Vec3 degrees);
     Vec3 position() const;
@@ -136,6 +145,16 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     void updateActiveInTree(bool parentActive);
     void removeChild(Object* child);
     void setSceneRecursive(Scene* scene);
+    // World values are kept from the last time they were asked for. A change marks this object and
+    // its subtree stale; a stale object's subtree is all stale, so marking again stops at once.
+    void worldChanged() {
+        if (!worldStale_) markWorldStale();
+    }
+    void markWorldStale();
+    void refreshWorld() const {
+        if (worldStale_) computeWorld();
+    }
+    void computeWorld() const;
 
     // The transform first: tweens and physics read the destroyed mark and write these together.
     Vec3 localPosition_{0.0f};
@@ -157,6 +176,10 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     std::unique_ptr<UiRect> rect_;
     std::vector<std::shared_ptr<Object>> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable Quat worldRotation_{kIdentity};
+    mutable Vec3 worldScale_{1.0f};
+    mutable bool worldStale_ = true;
 };
 
 template <class T> T* Object::findComponentBelow(bool includeInactive) const {

@@ -10,6 +10,7 @@ void Scene::adopt(std::shared_ptr<Object> root) {
     Object& o = *root;
     if (o.parent_) o.parent_->removeChild(&o);
     o.parent_ = nullptr;
+    o.worldChanged();
     roots_.push_back(std::move(root));
     o.setSceneRecursive(this);
     o.updateActiveInTree(true);

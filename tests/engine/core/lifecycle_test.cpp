@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -151,6 +153,60 @@ TEST(Transform, WorldAndLocalFollowParents) {
     EXPECT_NEAR(e.x, 30.0f, 1e-3);
     EXPECT_NEAR(e.y, 45.0f, 1e-3);
     EXPECT_NEAR(e.z, 10.0f, 1e-3);
+}
+
+// World values are kept between calls: each kind of change above an object shows in its next read,
+// exactly as a walk up the parents gives it.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAbove) {
+    World world;
+    Object& root = world.createObject("R");
+    Object& mid = world.createObject("M", &root);
+    Object& leaf = world.createObject("L", &mid);
+    Object& other = world.createObject("O");
+    mid.setLocalPosition({0, 1, 0});
+    leaf.setLocalPosition({0, 0, -1});
+    other.setPosition({0, 0, 7});
+    auto walked = [](const Object& o) {
+        Mat4 m(1.0f);
+        for (const Object* at = &o; at; at = at->parent())
+            m = glm::translate(Mat4(1.0f), at->localPosition()) * glm::mat4_cast(at->localRotation()) *
+                glm::scale(Mat4(1.0f), at->localScale()) * m;
+        return Vec3(m * Vec4(0, 0, 0, 1));
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"root moves",
+         [&] {
+             root.setPosition({3, 0, 0});
+         }},
+        {"root turns",
+         [&] {
+             root.setRotation(eulerDegrees({0, 90, 0}));
+         }},
+        {"root grows", [&] { root.setLocalScale(Vec3(2.0f)); }},
+        {"middle turns by Euler angles",
+         [&] {
+             mid.setLocalEulerAngles({0, 0, 45});
+         }},
+        {"middle turns about itself",
+         [&] {
+             mid.rotateSelf({10, 0, 0});
+         }},
+        {"middle moves under another parent", [&] { mid.setParent(&other, false); }},
+        {"middle becomes a root", [&] { mid.setParent(nullptr, false); }},
+        {"middle back under the root, keeping its place", [&] { mid.setParent(&root); }},
+    };
+    for (const auto& change : changes) {
+        (void)leaf.position(); // a value kept from this read must not outlive the change
+        change.apply();
+        Vec3 want = walked(leaf);
+        EXPECT_NEAR(glm::length(leaf.position() - want), 0.0f, 1e-4) << change.what;
+        EXPECT_NEAR(glm::length(Vec3(leaf.localToWorld() * Vec4(0, 0, 0, 1)) - want), 0.0f, 1e-4)
+            << change.what;
+    }
 }
 
 TEST(Refs, KnowWhenObjectsAndComponentsAreGone) {
