@@ -17,11 +17,17 @@ Object::Object(World& world, std::string name)
 }
 
 Object::~Object() {
+    world_.objectFreeing();
     // Destroyed components left the world's lists in their flush; the others are still listed.
     for (auto& c : components_)
         if (!c->isDestroyed()) world_.componentFreed(*c);
     world_.tagRemove(*this);
     world_.objectCount_--;
+    // Components, then children, as the members would go; the world's lists are fixed once the
+    // whole tree has gone.
+    components_.clear();
+    children_.clear();
+    world_.objectFreed();
 }
 
 void Object::setTag(std::string tag) {

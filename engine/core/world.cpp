@@ -188,11 +188,26 @@ std::size_t World::nextTypeSlot() {
 }
 
 void World::fillTypeList(TypeList& list) const {
+    replaceFreed();
     for (Component* c : components_)
         if (!c->isDestroyed() && list.matches(c)) list.items.push_back(c);
 }
 
+void World::replaceFreed() const {
+    if (freed_.empty()) return;
+    std::sort(freed_.begin(), freed_.end());
+    auto freed = [this](Component* c) { return std::binary_search(freed_.begin(), freed_.end(), c); };
+    // The lists are the world's own; searches (const) call this too, before they read.
+    auto& self = const_cast<World&>(*this);
+    for (auto* list : {&self.components_, &self.updaters_, &self.fixedUpdaters_})
+        std::replace_if(list->begin(), list->end(), freed, &self.tombstone_);
+    for (TypeList& list : typeLists_)
+        std::replace_if(list.items.begin(), list.items.end(), freed, &self.tombstone_);
+    freed_.clear();
+}
+
 void World::componentAttached(Component& c) {
+    replaceFreed(); // a new component may take a freed one's address
     components_.push_back(&c);
     updaters_.push_back(&c);
     fixedUpdaters_.push_back(&c);
@@ -202,12 +217,10 @@ void World::componentAttached(Component& c) {
 }
 
 void World::componentFreed(Component& c) {
-    // A detached tree dropped without destroy() never reaches a flush. Its entries turn into the
-    // tombstone in place, so a frame loop walking the lists stays valid; the next flush drops them.
-    for (auto* list : {&components_, &updaters_, &fixedUpdaters_})
-        std::replace(list->begin(), list->end(), &c, &tombstone_);
-    for (TypeList& list : typeLists_)
-        std::replace(list.items.begin(), list.items.end(), &c, &tombstone_);
+    // A detached tree dropped without destroy() never reaches a flush. Its entries wait in freed_
+    // until the tree is gone (see Object::~Object), then turn into the tombstone in one pass over
+    // the lists; the next flush drops them.
+    freed_.push_back(&c);
     componentsDirty_ = true;
     dropPendingStart(c);
     scheduler_.cancelOwned(&c);

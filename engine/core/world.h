@@ -141,6 +141,7 @@ class World {
             return dynamic_cast<T*>(c);
     }
     template <class T> const std::vector<Component*>& typeList() const {
+        replaceFreed();
         std::size_t slot = typeSlot<T>();
         if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
         TypeList& list = typeLists_[slot];
@@ -154,6 +155,11 @@ class World {
     void componentAttached(Component& c);
     void objectMarked(Object& object);
     void componentFreed(Component& c);
+    void replaceFreed() const;
+    void objectFreeing() { ++freeing_; }
+    void objectFreed() {
+        if (--freeing_ == 0) replaceFreed();
+    }
     void wake(Component& c);
     void sleep(Component& c);
     void tagAdd(Object& o);
@@ -186,7 +192,9 @@ class World {
     std::vector<std::shared_ptr<Object>> pendingObjects_;
     std::vector<std::shared_ptr<Component>> pendingComponents_;
     bool componentsDirty_ = false;
-    Component tombstone_; // stands in the lists for freed components until the next flush
+    Component tombstone_;                   // stands in the lists for freed components until the next flush
+    mutable std::vector<Component*> freed_; // freed while a tree goes; still in the lists
+    int freeing_ = 0;                       // objects being freed, nested
     // Looked up by string_view without making a string.
     struct TagHash {
         using is_transparent = void;
