@@ -114,6 +114,29 @@ void BM_DestroyObjectsWithPendingCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_DestroyObjectsWithPendingCalls)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+// A detached tree of N objects with a component each (a template clone, a failed scene build)
+// dropped without destroy(), beside N live objects: per-object cost is time / N.
+void BM_DropDetachedTree(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    World world;
+    for (int i = 0; i < n; ++i)
+        world.createObject("live").addComponent<Inert>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto tree = world.makeDetached("clone");
+        for (int i = 0; i < n; ++i) {
+            auto child = world.makeDetached("part");
+            child->addComponent<Inert>();
+            child->setParent(tree.get());
+        }
+        state.ResumeTiming();
+        tree.reset();
+        world.step(kFrame);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DropDetachedTree)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 void fillTagged(World& world, int n) {
     for (int i = 0; i < n; ++i)
         world.createObject("o").setTag(i % 100 == 0 ? "shape" : "Untagged");

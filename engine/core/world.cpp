@@ -193,8 +193,7 @@ void World::fillTypeList(TypeList& list) const {
         if (!c->isDestroyed() && list.matches(c)) list.items.push_back(c);
 }
 
-void World::replaceFreed() const {
-    if (freed_.empty()) return;
+void World::replaceAllFreed() const {
     std::sort(freed_.begin(), freed_.end());
     auto freed = [this](Component* c) { return std::binary_search(freed_.begin(), freed_.end(), c); };
     // The lists are the world's own; searches (const) call this too, before they read.

@@ -155,7 +155,10 @@ class World {
     void componentAttached(Component& c);
     void objectMarked(Object& object);
     void componentFreed(Component& c);
-    void replaceFreed() const;
+    void replaceFreed() const {
+        if (!freed_.empty()) replaceAllFreed();
+    }
+    void replaceAllFreed() const;
     void objectFreeing() { ++freeing_; }
     void objectFreed() {
         if (--freeing_ == 0) replaceFreed();
