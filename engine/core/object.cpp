@@ -82,22 +82,23 @@ void Object::markWorldStale() {
 void Object::computeWorld() const {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
+    if (!kept_) kept_ = std::make_unique<WorldValues>();
     if (parent_) {
         parent_->refreshWorld();
-        worldMatrix_ = parent_->worldMatrix_ * local;
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-        worldScale_ = parent_->worldScale_ * localScale_;
+        kept_->matrix = parent_->kept_->matrix * local;
+        kept_->rotation = parent_->kept_->rotation * localRotation_;
+        kept_->scale = parent_->kept_->scale * localScale_;
     } else {
-        worldMatrix_ = local;
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
+        kept_->matrix = local;
+        kept_->rotation = localRotation_;
+        kept_->scale = localScale_;
     }
     worldStale_ = false;
 }
 
 Mat4 Object::localToWorld() const {
     refreshWorld();
-    return worldMatrix_;
+    return kept_->matrix;
 }
 
 Mat4 Object::worldToLocal() const {
@@ -117,7 +118,7 @@ void Object::setPosition(Vec3 p) {
 Quat Object::rotation() const {
     if (!parent_) return localRotation_;
     refreshWorld();
-    return worldRotation_;
+    return kept_->rotation;
 }
 
 void Object::setRotation(Quat q) {
@@ -133,7 +134,7 @@ Vec3 Object::eulerAngles() const {
 Vec3 Object::worldScale() const {
     if (!parent_) return localScale_;
     refreshWorld();
-    return worldScale_;
+    return kept_->scale;
 }
 
 Vec3 Object::toWorld(Vec3 local) const {

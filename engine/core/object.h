@@ -176,9 +176,13 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     std::unique_ptr<UiRect> rect_;
     std::vector<std::shared_ptr<Object>> children_;
     std::vector<std::shared_ptr<Component>> components_;
-    mutable Mat4 worldMatrix_{1.0f};
-    mutable Quat worldRotation_{kIdentity};
-    mutable Vec3 worldScale_{1.0f};
+    // Made at the first read of a world value, so objects never asked (most roots) stay small.
+    struct WorldValues {
+        Mat4 matrix{1.0f};
+        Quat rotation{kIdentity};
+        Vec3 scale{1.0f};
+    };
+    mutable std::unique_ptr<WorldValues> kept_;
     mutable bool worldStale_ = true;
 };
 
