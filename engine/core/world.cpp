@@ -331,6 +331,9 @@ void World::runStarts() {
         c->onFirstFrame();
     }
     pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(n));
+    // A burst of starts (a scene's worth) gives its list back; a steady frame's few keep theirs.
+    constexpr std::size_t kKeptStarts = 1024;
+    if (pendingStarts_.empty() && pendingStarts_.capacity() > kKeptStarts) pendingStarts_ = {};
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i)
         if (Component* c = pendingStarts_[i]) c->startSlot_ = static_cast<std::uint32_t>(i);
 }
