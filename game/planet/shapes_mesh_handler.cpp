@@ -11,7 +11,8 @@ void ShapesMeshHandler::onFirstFrame() {
 
 void ShapesMeshHandler::onFrame() {
     Meshes.clear();
-    for (auto* shape : world().findAllTagged("shape"))
+    world().findAllTagged("shape", found_);
+    for (auto* shape : found_)
         Meshes.push_back(shape->ref());
     MeshesCount = static_cast<int>(Meshes.size());
 }

@@ -23,6 +23,8 @@ class ShapesMeshHandler : public engine::Component {
     void onFrame() override;
 
   private:
+    // Kept between frames so the per-frame search allocates nothing.
+    std::vector<engine::Object*> found_;
     engine::Sequence completeLater();
 };
 
