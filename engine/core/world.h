@@ -66,13 +66,8 @@ class World {
     // a type is asked for, so these cost what the type's own components cost, not a scan of the world.
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        findComponents(out, includeInactive);
-        return out;
-    }
-    // The same into the caller's list (cleared first), for callers that ask every frame.
-    template <class T> void findComponents(std::vector<T*>& out, bool includeInactive = false) const {
-        out.clear();
         forEachComponent<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
+        return out;
     }
     template <class T> T* findComponent(bool includeInactive = false) const {
         for (Component* c : typeList<T>())
