@@ -218,11 +218,26 @@ struct MeshProgram {
     }
 };
 
+// The sky's shader and its uniforms; built with or without the tint.
+struct SkyProgram {
+    GlProgram program;
+    GLint viewProjection = -1, tint = -1, texture = -1;
+
+    bool build(const char* defines, std::string& error) {
+        if (!program.build(shaders::kSkyVertex, shaders::kSkyFragment, error, defines)) return false;
+        viewProjection = program.uniform("uViewProjection");
+        tint = program.uniform("uTint");
+        texture = program.uniform("uTexture");
+        return true;
+    }
+};
+
 struct RenderDevice::Impl {
     // Meshes on a plain white texture use the program without the lookup: the same pixels for less.
     MeshProgram texturedMesh, plainMesh;
-    GlProgram skyProgram, colorProgram, solidProgram;
-    GLint skyViewProjection = -1, skyTint = -1, skyTexture = -1;
+    // A white tint leaves the sky's texels as they are: the untinted program draws the same pixels for less.
+    SkyProgram tintedSky, plainSky;
+    GlProgram colorProgram, solidProgram;
     GLint colorMatrix = -1, colorTexture = -1, solidMatrix = -1;
     GLuint instanceBuffer = 0, effectVao = 0, effectBuffer = 0, uiVao = 0, uiBuffer = 0;
     // The sky only ever reads its texture's full-size level: without mipmaps in the sampler a software
@@ -325,12 +340,9 @@ RenderDevice::Impl::~Impl() {
 
 bool RenderDevice::Impl::init(std::string& error) {
     if (!texturedMesh.build("#define TEXTURED\n", error) || !plainMesh.build("", error)) return false;
-    if (!skyProgram.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!tintedSky.build("#define TINTED\n", error) || !plainSky.build("", error)) return false;
     if (!colorProgram.build(shaders::kColorVertex, shaders::kColorFragment, error)) return false;
     if (!solidProgram.build(shaders::kColorVertex, shaders::kSolidFragment, error)) return false;
-    skyViewProjection = skyProgram.uniform("uViewProjection");
-    skyTint = skyProgram.uniform("uTint");
-    skyTexture = skyProgram.uniform("uTexture");
     colorMatrix = colorProgram.uniform("uMatrix");
     colorTexture = colorProgram.uniform("uTexture");
     solidMatrix = solidProgram.uniform("uMatrix");
@@ -359,27 +371,29 @@ bool RenderDevice::Impl::whiteTexture(TextureId id) const {
     return true; // drawn with the white fallback
 }
 
-// Drawn after the opaque meshes and tested against their depth, so the pixels they cover cost nothing.
+// Drawn first, over the whole screen, without the depth test and writing no depth: the opaque meshes
+// then cover it where they pass their own test, which leaves the same pixels as testing the sky against
+// them afterwards. In open space they cover little of the screen, so the test would cost more per pixel
+// than the pixels it spares.
 void RenderDevice::Impl::renderSky() {
     if (!skyEnabled || !meshAlive(skyMesh)) return;
     const glm::mat4 rotationOnly = glm::mat4(glm::mat3(view));
     const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(skyRotationDegrees), glm::vec3(0, 1, 0));
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    skyProgram.use();
-    glUniformMatrix4fv(skyViewProjection, 1, GL_FALSE, glm::value_ptr(projection * rotationOnly * turn));
-    glUniform4fv(skyTint, 1, glm::value_ptr(skyTintColor));
+    const SkyProgram& sky = skyTintColor == glm::vec4(1.0f) ? plainSky : tintedSky;
+    sky.program.use();
+    glUniformMatrix4fv(sky.viewProjection, 1, GL_FALSE, glm::value_ptr(projection * rotationOnly * turn));
+    glUniform4fv(sky.tint, 1, glm::value_ptr(skyTintColor));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glTexture(skyTextureId, white));
     glBindSampler(0, skySampler);
-    glUniform1i(skyTexture, 0);
+    glUniform1i(sky.texture, 0);
     const GpuMesh& mesh = meshes[skyMesh];
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     glBindSampler(0, 0);
-    glDepthFunc(GL_LESS);
     ++current.drawCalls;
     current.triangles += mesh.indexCount / 3;
 }
@@ -740,8 +754,8 @@ void RenderDevice::endFrame() {
     glDepthMask(GL_TRUE);
     glClearColor(d.clearColor.r, d.clearColor.g, d.clearColor.b, d.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    d.renderMeshes(false);
     d.renderSky();
+    d.renderMeshes(false);
     d.renderMeshes(true);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -25,10 +25,10 @@ struct PointLight {
 };
 
 // Draws one frame at a time on the current OpenGL ES 3 context. Draw calls only record; endFrame sorts
-// and batches them: opaque meshes (instanced per mesh and texture, the nearest batch first and the
-// nearest first within each), the sky behind them, transparent meshes back to front, beams and
-// particles in call order, then the interface in call order. Destroy it before the window whose
-// context it was created on.
+// and batches them: the sky first (behind everything, so it needs no depth test), opaque meshes
+// (instanced per mesh and texture, the nearest batch first and the nearest first within each),
+// transparent meshes back to front, beams and particles in call order, then the interface in call
+// order. Destroy it before the window whose context it was created on.
 class RenderDevice {
   public:
     static std::unique_ptr<RenderDevice> create(std::string& error);

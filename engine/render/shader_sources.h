@@ -75,7 +75,7 @@ void main() {
 )";
 
 // The sky is a sphere around the eye whose uvs map the equirectangular texture, so the pixels only
-// look it up; it lies on the far plane, behind everything drawn before it.
+// look it up; it lies on the far plane, behind everything drawn after it.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
@@ -94,7 +94,11 @@ uniform vec4 uTint;
 in vec2 vUv;
 out vec4 fragColor;
 void main() {
+#ifdef TINTED
     fragColor = textureLod(uTexture, vUv, 0.0) * uTint;
+#else
+    fragColor = textureLod(uTexture, vUv, 0.0);
+#endif
 }
 )";
 
