@@ -1,7 +1,9 @@
 // The real gameplay scene stepped and drawn in a hidden window: level 1 with the laser burning the
 // planet, the frame a player sees most. Run under Xvfb, e.g.
 // `xvfb-run -a -s "-screen 0 1920x1920x24" bench_game`. Heap allocations of the measured frames are
-// counted (bench/game/allocation_counter.h).
+// counted (bench/game/allocation_counter.h). With CRATER_BENCH_SHOTS=DIR it first writes the 1st and the
+// 90th burning frame at each size to DIR (shot_WxH_N.png), the same pixels from build to build, so a
+// change that should only make drawing cheaper can be compared to the pixel (tools/pixels).
 #include "app/game_world.h"
 #include "app/scene_renderer.h"
 #include "bench/game/allocation_counter.h"
@@ -13,8 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -95,6 +101,24 @@ class BurningLevel {
     bool started_ = false;
 };
 
+constexpr int kShotFrames[] = {1, 90};
+
+// The frames kShotFrames of the held laser, each drawn, read back into DIR and shown.
+bool writeShots(BurningLevel& level, crater::bench::GlWindow& gl, const std::string& dir, int w, int h) {
+    std::string error;
+    for (int frame = 1; frame <= kShotFrames[std::size(kShotFrames) - 1]; ++frame) {
+        level.burn();
+        for (int shot : kShotFrames) {
+            if (shot != frame) continue;
+            std::string file = dir + "/shot_" + std::to_string(w) + "x" + std::to_string(h) + "_" +
+                               std::to_string(frame) + ".png";
+            if (!gl.device->screenshot(file, error)) return false;
+        }
+        gl.window->swap();
+    }
+    return true;
+}
+
 void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
     int w = static_cast<int>(state.range(0));
     int h = static_cast<int>(state.range(1));
@@ -103,6 +127,13 @@ void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
     BurningLevel level(w, h, *gl.device);
     if (!level.enter()) {
         state.SkipWithError("level 1 has no laser button or planet");
+        return;
+    }
+    // Once per size and run: the benchmark is entered several times while it sizes its loop.
+    static std::set<std::pair<int, int>> shot;
+    const char* dir = std::getenv("CRATER_BENCH_SHOTS");
+    if (dir && shot.insert({w, h}).second && !writeShots(level, gl, dir, w, h)) {
+        state.SkipWithError("the screenshots could not be written");
         return;
     }
     double drawCalls = 0, triangles = 0, cpu = 0;
