@@ -38,12 +38,12 @@ void Component::stopAllSequences() {
     world().scheduler().cancelOwned(this, TaskKind::Sequence);
 }
 
-TaskId Component::callLater(std::function<void()> fn, float delay) {
+TaskId Component::callLater(DelayedCall fn, float delay) {
     if (isDestroyed()) return 0;
     return world().scheduler().call(this, std::move(fn), delay);
 }
 
-TaskId Component::callRepeating(std::function<void()> fn, float delay, float repeat) {
+TaskId Component::callRepeating(DelayedCall fn, float delay, float repeat) {
     if (isDestroyed()) return 0;
     // A zero period would fire every frame forever; treat it as once a frame at most.
     return world().scheduler().call(this, std::move(fn), delay, repeat > 0.0f ? repeat : 1e-6f);

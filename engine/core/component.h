@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/delayed_call.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
@@ -54,8 +55,8 @@ class Component : public Lifetime, public std::enable_shared_from_this<Component
     void stopAllSequences();
 
     // Delayed calls after seconds of game time, optionally repeating; dropped with this component.
-    TaskId callLater(std::function<void()> fn, float delay);
-    TaskId callRepeating(std::function<void()> fn, float delay, float repeat);
+    TaskId callLater(DelayedCall fn, float delay);
+    TaskId callRepeating(DelayedCall fn, float delay, float repeat);
     template <class T> TaskId callLater(void (T::*method)(), float delay) {
         return callLater([this, method] { (static_cast<T*>(this)->*method)(); }, delay);
     }

@@ -128,7 +128,7 @@ TaskId Scheduler::start(Component* owner, Sequence sequence) {
     return id;
 }
 
-TaskId Scheduler::call(Component* owner, std::function<void()> fn, float delay, float repeat, Clock clock) {
+TaskId Scheduler::call(Component* owner, DelayedCall fn, float delay, float repeat, Clock clock) {
     Task& task = add(owner);
     task.fn = std::move(fn);
     task.repeat = repeat;
@@ -311,7 +311,7 @@ void Scheduler::finish(TaskId id) {
     if (!task) return;
     auto slot = static_cast<std::uint32_t>(id);
     Sequence::Handle h = std::exchange(task->handle, {});
-    std::function<void()> fn = std::exchange(task->fn, nullptr); // goes after the slot is free
+    DelayedCall fn = std::move(task->fn); // goes after the slot is free
     dropOwned(slot);
     task->owner = nullptr;
     task->id = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/delayed_call.h"
 #include "engine/core/sequence.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ class Scheduler {
     // Starts a sequence owned by `owner` (may be null for engine work) and runs it to its first wait.
     TaskId start(Component* owner, Sequence sequence);
     // A call after `delay` seconds on `clock`; repeating every `repeat` seconds when repeat > 0.
-    TaskId call(Component* owner, std::function<void()> fn, float delay, float repeat = -1.0f,
+    TaskId call(Component* owner, DelayedCall fn, float delay, float repeat = -1.0f,
                 Clock clock = Clock::Game);
     void cancel(TaskId id);
     void cancelOwned(Component* owner, TaskKind kind = TaskKind::Any);
@@ -58,7 +59,7 @@ class Scheduler {
     struct Task {
         Component* owner = nullptr;
         Sequence::Handle handle;
-        std::function<void()> fn;
+        DelayedCall fn;
         double due = 0.0;
         TaskId id = 0; // 0 while the slot is free
         std::uint32_t uses = 1;

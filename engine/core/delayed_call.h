@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+// The code of a delayed call: a move-only `void()` callable. Captures up to kInlineSize bytes (a
+// member function and its object, a Ref, a std::function) live inside it, so a call started every
+// few frames allocates nothing; larger ones are kept on the heap.
+class DelayedCall {
+  public:
+    static constexpr std::size_t kInlineSize = 48;
+
+    DelayedCall() noexcept = default;
+    template <class F, class D = std::decay_t<F>>
+    requires(!std::is_same_v<D, DelayedCall> && std::is_invocable_r_v<void, D&>) DelayedCall(F&& fn) {
+        if constexpr (fitsInline<D>()) {
+            ::new (static_cast<void*>(storage_)) D(std::forward<F>(fn));
+            ops_ = &kOps<D>;
+        } else {
+            ::new (static_cast<void*>(storage_)) Boxed<D>{std::make_unique<D>(std::forward<F>(fn))};
+            ops_ = &kOps<Boxed<D>>;
+        }
+    }
+    DelayedCall(DelayedCall&& other) noexcept { take(other); }
+    DelayedCall& operator=(DelayedCall&& other) noexcept {
+        if (this != &other) {
+            reset();
+            take(other);
+        }
+        return *this;
+    }
+    DelayedCall(const DelayedCall&) = delete;
+    DelayedCall& operator=(const DelayedCall&) = delete;
+    ~DelayedCall() { reset(); }
+
+    explicit operator bool() const noexcept { return ops_ != nullptr; }
+    // An empty call does nothing.
+    void operator()() {
+        if (ops_) ops_->invoke(storage_);
+    }
+    void reset() noexcept {
+        if (!ops_) return;
+        ops_->destroy(storage_);
+        ops_ = nullptr;
+    }
+
+  private:
+    struct Ops {
+        void (*invoke)(void*);
+        void (*relocate)(void* from, void* to) noexcept;
+        void (*destroy)(void*) noexcept;
+    };
+    template <class D> struct Boxed {
+        std::unique_ptr<D> fn;
+        void operator()() { (*fn)(); }
+    };
+
+    template <class D> static constexpr bool fitsInline() {
+        return sizeof(D) <= kInlineSize && alignof(D) <= alignof(std::max_align_t) &&
+               std::is_nothrow_move_constructible_v<D>;
+    }
+    template <class D>
+    static constexpr Ops kOps{
+        [](void* p) { (*static_cast<D*>(p))(); },
+        [](void* from, void* to) noexcept {
+            ::new (to) D(std::move(*static_cast<D*>(from)));
+            static_cast<D*>(from)->~D();
+        },
+        [](void* p) noexcept { static_cast<D*>(p)->~D(); },
+    };
+
+    void take(DelayedCall& other) noexcept {
+        if (!other.ops_) return;
+        other.ops_->relocate(other.storage_, storage_);
+        ops_ = std::exchange(other.ops_, nullptr);
+    }
+
+    alignas(std::max_align_t) std::byte storage_[kInlineSize];
+    const Ops* ops_ = nullptr;
+};
+
+} // namespace engine
