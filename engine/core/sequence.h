@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/sequence_frame_pool.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -17,6 +19,12 @@ class Sequence {
     struct promise_type {
         Scheduler* scheduler = nullptr;
         TaskId id = 0;
+
+        // Frames are reused from ended sequences (the size given back is the one asked for).
+        static void* operator new(std::size_t size) { return SequenceFramePool::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            SequenceFramePool::release(frame, size);
+        }
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
