@@ -15,13 +15,17 @@ VoiceId SilentAudioBackend::play(const std::shared_ptr<AudioClip>& clip, float v
     }
     const VoiceId id = nextId_++;
     const float clamped = std::clamp(volume, 0.0f, 1.0f);
-    voices_.emplace(id, Voice{clip, clamped, VoiceTimeline(clip->length(), startSeconds, loop)});
+    Voice voice{clip, clamped, VoiceTimeline(clip->length(), startSeconds, loop)};
+    voices_.emplace(std::upper_bound(voices_.begin(), voices_.end(), id,
+                                     [](VoiceId v, const auto& entry) { return v < entry.first; }),
+                    id, std::move(voice));
     plays_.push_back({id, clip->id(), clamped, loop, startSeconds, time_});
     return id;
 }
 
 void SilentAudioBackend::stop(VoiceId voice) {
-    voices_.erase(voice);
+    auto it = at(voice);
+    if (it != voices_.end()) voices_.erase(it);
 }
 
 void SilentAudioBackend::pause(VoiceId voice) {
@@ -53,10 +57,9 @@ float SilentAudioBackend::position(VoiceId voice) const {
 void SilentAudioBackend::update(double realDeltaSeconds) {
     time_ += realDeltaSeconds;
     if (allPaused_) return;
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        it->second.timeline.advance(realDeltaSeconds);
-        it = it->second.timeline.ended() ? voices_.erase(it) : std::next(it);
-    }
+    for (auto& [id, voice] : voices_)
+        voice.timeline.advance(realDeltaSeconds);
+    std::erase_if(voices_, [](const auto& entry) { return entry.second.timeline.ended(); });
 }
 
 void SilentAudioBackend::pauseAll(bool paused) {
@@ -73,13 +76,19 @@ std::vector<SilentVoiceState> SilentAudioBackend::voices() const {
     return out;
 }
 
+std::vector<std::pair<VoiceId, SilentAudioBackend::Voice>>::const_iterator
+SilentAudioBackend::at(VoiceId voice) const {
+    auto it = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                               [](const auto& entry, VoiceId v) { return entry.first < v; });
+    return it != voices_.end() && it->first == voice ? it : voices_.end();
+}
+
 SilentAudioBackend::Voice* SilentAudioBackend::find(VoiceId voice) {
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? nullptr : &it->second;
+    return const_cast<Voice*>(std::as_const(*this).find(voice));
 }
 
 const SilentAudioBackend::Voice* SilentAudioBackend::find(VoiceId voice) const {
-    auto it = voices_.find(voice);
+    auto it = at(voice);
     return it == voices_.end() ? nullptr : &it->second;
 }
 

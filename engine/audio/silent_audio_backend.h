@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -54,10 +54,12 @@ class SilentAudioBackend final : public AudioBackend {
         VoiceTimeline timeline;
     };
 
+    std::vector<std::pair<VoiceId, Voice>>::const_iterator at(VoiceId voice) const;
     Voice* find(VoiceId voice);
     const Voice* find(VoiceId voice) const;
 
-    std::map<VoiceId, Voice> voices_;
+    // By id, oldest first: a list keeps its room from voice to voice, where a map takes memory for each.
+    std::vector<std::pair<VoiceId, Voice>> voices_;
     std::vector<SilentPlayRecord> plays_;
     VoiceId nextId_ = 1;
     bool allPaused_ = false;
