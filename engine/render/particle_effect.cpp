@@ -29,7 +29,11 @@ int ParticleEffect::room() const {
 }
 
 void ParticleEffect::emit(int count) {
-    for (int i = std::min(count, room()); i > 0; --i)
+    const int n = std::min(count, room());
+    if (n <= 0) return;
+    // Room for all the effect may hold, taken at once: a steady effect's list never grows.
+    particles_.reserve(static_cast<std::size_t>(std::clamp(capacity, 0, kMaxParticles)));
+    for (int i = n; i > 0; --i)
         spawnOne();
 }
 
