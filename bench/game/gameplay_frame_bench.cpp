@@ -27,6 +27,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 // The beam reaches the planet and its sparks fill in within half a second of the press.
 constexpr int kWarmUpFrames = 30;
+// The desktop ad networks answer the run's start-up requests (their start, then a first load) in
+// its first seconds, which a player spends on the splash and the menus: the first entry burns past
+// them, so the measured frames are the steady ones.
+constexpr int kStartUpFrames = 120;
 constexpr int kOpeningFrames = 600;
 // Well before the planet blows up (at 99): the level is entered again from there.
 constexpr float kLastDamage = 85.0f;
@@ -47,7 +51,8 @@ class BurningLevel {
     bool enter() {
         auto& world = game_.world();
         // The splash's first frame sets up what lives across scenes, as in a real run.
-        if (!started_) {
+        const bool first = !started_;
+        if (first) {
             world.loadFirstScene("Splash");
             frame([](engine::InputState&) {});
             started_ = true;
@@ -65,7 +70,7 @@ class BurningLevel {
         auto planet = game_.screenPointOf("Planet");
         if (!planet) return false;
         planet_ = *planet;
-        for (int i = 0; i < kWarmUpFrames; ++i)
+        for (int i = 0; i < kWarmUpFrames + (first ? kStartUpFrames : 0); ++i)
             burn();
         return true;
     }
