@@ -20,8 +20,9 @@ bool traceWanted() {
     return wanted;
 }
 
-// backtrace_symbols_fd writes without allocating; addr2line turns its offsets into lines.
-void printStack() {
+// backtrace_symbols_fd writes without allocating; addr2line turns its offsets into lines. Kept a
+// call of its own, so the two frames skipped are this one and operator new, never the caller.
+[[gnu::noinline]] void printStack() {
     t_inTrace = true;
     void* frames[24];
     const int n = backtrace(frames, 24);
