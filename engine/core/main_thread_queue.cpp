@@ -25,7 +25,8 @@ bool MainThreadQueue::push(Item item) {
 }
 
 std::size_t MainThreadQueue::drain() {
-    std::vector<Item> batch;
+    // Last drain's emptied list takes the posts from now on, so a post after a drain finds room.
+    std::vector<Item> batch = std::move(spare_);
     {
         std::lock_guard lock(mutex_);
         batch.swap(items_);
@@ -37,6 +38,8 @@ std::size_t MainThreadQueue::drain() {
         item.fn();
         ++ran;
     }
+    batch.clear();
+    spare_ = std::move(batch);
     return ran;
 }
 

@@ -30,6 +30,7 @@ class MainThreadQueue {
 
     mutable std::mutex mutex_;
     std::vector<Item> items_;
+    std::vector<Item> spare_; // drain's own: the main thread's alone
     std::size_t capacity_;
 };
 
