@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -142,12 +143,14 @@ class MixerAudioBackend final : public AudioBackend {
             return kNoVoice;
         }
         const VoiceId id = nextId_++;
-        voices_.emplace(id, std::move(voice));
+        voices_.emplace(std::upper_bound(voices_.begin(), voices_.end(), id,
+                                         [](VoiceId v, const auto& entry) { return v < entry.first; }),
+                        id, std::move(voice));
         return id;
     }
 
     void stop(VoiceId id) override {
-        auto it = voices_.find(id);
+        auto it = at(id);
         if (it == voices_.end()) return;
         Mix_HaltChannel(it->second.channel);
         voices_.erase(it);
@@ -184,18 +187,22 @@ class MixerAudioBackend final : public AudioBackend {
     }
 
     bool isPlaying(VoiceId id) const override {
-        auto it = voices_.find(id);
+        auto it = at(id);
         return it != voices_.end() && !it->second.timeline.paused();
     }
 
     float position(VoiceId id) const override {
-        auto it = voices_.find(id);
+        auto it = at(id);
         return it == voices_.end() ? 0.0f : it->second.timeline.position();
     }
 
     void update(double realDeltaSeconds) override {
-        for (auto it = voices_.begin(); it != voices_.end() && !allPaused_;) {
-            it = follow(it->second, realDeltaSeconds) ? std::next(it) : voices_.erase(it);
+        // Following a voice never adds or drops another one.
+        for (std::size_t i = 0; i < voices_.size() && !allPaused_;) {
+            if (follow(voices_[i].second, realDeltaSeconds))
+                ++i;
+            else
+                voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(i));
         }
         std::erase_if(converted_, [](const auto& entry) { return entry.second->clip.expired(); });
     }
@@ -285,14 +292,25 @@ class MixerAudioBackend final : public AudioBackend {
         return c;
     }
 
+    using Voices = std::vector<std::pair<VoiceId, Voice>>;
+
+    template <class Self> static auto locate(Self& self, VoiceId id) {
+        auto it = std::lower_bound(self.voices_.begin(), self.voices_.end(), id,
+                                   [](const auto& entry, VoiceId v) { return entry.first < v; });
+        return it != self.voices_.end() && it->first == id ? it : self.voices_.end();
+    }
+    Voices::iterator at(VoiceId id) { return locate(*this, id); }
+    Voices::const_iterator at(VoiceId id) const { return locate(*this, id); }
+
     Voice* find(VoiceId id) {
-        auto it = voices_.find(id);
+        auto it = at(id);
         return it == voices_.end() ? nullptr : &it->second;
     }
 
     Device device_; // first member: closed after every chunk below is freed
     std::map<const AudioClip*, std::shared_ptr<ConvertedClip>> converted_;
-    std::map<VoiceId, Voice> voices_;
+    // By id, oldest first: a list keeps its room from voice to voice, where a map takes memory for each.
+    Voices voices_;
     VoiceId nextId_ = 1;
     bool allPaused_ = false;
 };
