@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -45,11 +46,13 @@ class DelayedCall {
     }
     void reset() noexcept {
         if (!ops_) return;
-        ops_->destroy(storage_);
+        if (ops_->destroy) ops_->destroy(storage_);
         ops_ = nullptr;
     }
 
   private:
+    // A capture of plain values (pointers, a member function) has no relocate or destroy: it moves
+    // as bytes and ends with nothing to do, as cheap as a std::function's.
     struct Ops {
         void (*invoke)(void*);
         void (*relocate)(void* from, void* to) noexcept;
@@ -61,26 +64,31 @@ class DelayedCall {
     };
 
     template <class D> static constexpr bool fitsInline() {
-        return sizeof(D) <= kInlineSize && alignof(D) <= alignof(std::max_align_t) &&
-               std::is_nothrow_move_constructible_v<D>;
+        return sizeof(D) <= kInlineSize && alignof(D) <= kAlign && std::is_nothrow_move_constructible_v<D>;
     }
+    template <class D> static constexpr bool isPlain() { return std::is_trivially_copyable_v<D>; }
     template <class D>
     static constexpr Ops kOps{
         [](void* p) { (*static_cast<D*>(p))(); },
-        [](void* from, void* to) noexcept {
-            ::new (to) D(std::move(*static_cast<D*>(from)));
-            static_cast<D*>(from)->~D();
-        },
-        [](void* p) noexcept { static_cast<D*>(p)->~D(); },
+        isPlain<D>() ? nullptr
+                     : +[](void* from, void* to) noexcept {
+                           ::new (to) D(std::move(*static_cast<D*>(from)));
+                           static_cast<D*>(from)->~D();
+                       },
+        isPlain<D>() ? nullptr : +[](void* p) noexcept { static_cast<D*>(p)->~D(); },
     };
 
     void take(DelayedCall& other) noexcept {
         if (!other.ops_) return;
-        other.ops_->relocate(other.storage_, storage_);
+        if (other.ops_->relocate)
+            other.ops_->relocate(other.storage_, storage_);
+        else
+            std::memcpy(storage_, other.storage_, kInlineSize);
         ops_ = std::exchange(other.ops_, nullptr);
     }
 
-    alignas(std::max_align_t) std::byte storage_[kInlineSize];
+    static constexpr std::size_t kAlign = alignof(void*);
+    alignas(kAlign) std::byte storage_[kInlineSize];
     const Ops* ops_ = nullptr;
 };
 

@@ -50,7 +50,8 @@ TEST(DelayedCalls, EveryCaptureSizeRunsInDueOrderAndLetsGo) {
     c.callLater(wrapped, 0.4f);
     TaskId repeating =
         c.callRepeating([&fired, big] { fired.push_back("every " + std::to_string(big[63])); }, 0.25f, 0.2f);
-    TaskId dropped = c.callLater([&fired, big, token] { fired.push_back("dropped"); }, 0.35f);
+    TaskId dropped =
+        c.callLater([&fired, big, token] { fired.push_back("dropped " + std::to_string(big[0])); }, 0.35f);
     EXPECT_EQ(token.use_count(), 4);
     c.cancelCall(dropped);
     EXPECT_EQ(token.use_count(), 3);
