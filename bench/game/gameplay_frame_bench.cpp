@@ -11,6 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/render_device.h"
 #include "engine/render/window.h"
+#include "game/planet/game_play_handler.h"
 #include "game/planet/planet_destroyer.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +35,8 @@ constexpr int kStartUpFrames = 120;
 constexpr int kOpeningFrames = 600;
 // Well before the planet blows up (at 99): the level is entered again from there.
 constexpr float kLastDamage = 85.0f;
+// The level's weapon players: the laser is the first.
+constexpr int kLaserPlayer = 0;
 
 // Level 1 as a player burns it: the laser picked, the button held on the planet.
 class BurningLevel {
@@ -64,9 +67,7 @@ class BurningLevel {
             frame([](engine::InputState&) {});
             laser = game_.screenPointOf("LaserButton");
         }
-        if (!laser) return false;
-        frame([&](engine::InputState& in) { press(in, *laser, true); });
-        frame([&](engine::InputState& in) { press(in, *laser, false); });
+        if (!laser || !pickLaser(*laser)) return false;
         auto planet = game_.screenPointOf("Planet");
         if (!planet) return false;
         planet_ = *planet;
@@ -86,6 +87,22 @@ class BurningLevel {
     }
 
   private:
+    // Taps the laser button until the level says the laser is picked: a tap during the buttons'
+    // pop-in can miss, and a missed tap would measure thrown bombs instead.
+    bool pickLaser(glm::vec2 at) {
+        for (int i = 0; i < kOpeningFrames; ++i) {
+            frame([&](engine::InputState& in) { press(in, at, true); });
+            frame([&](engine::InputState& in) { press(in, at, false); });
+            if (laserPicked()) return true;
+        }
+        return false;
+    }
+
+    static bool laserPicked() {
+        auto* level = crater::GamePlayHandler::SharedInstance.get();
+        return level && level->CurrentPlayer == kLaserPlayer;
+    }
+
     static void press(engine::InputState& in, glm::vec2 at, bool down) {
         in.mouseMove(at);
         in.mouseButton(0, down, at);
