@@ -532,6 +532,7 @@ void World::swapScene(const std::string& name, std::vector<std::shared_ptr<Objec
     for (auto& root : activeScene_->roots_)
         root->destroy();
     flushDestroyed();
+    pool_.trim(); // the old scene's memory goes back
     activeScene_ = std::make_unique<Scene>(*this, name, false);
     for (auto& root : roots)
         activeScene_->adopt(std::move(root));
