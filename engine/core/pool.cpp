@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -79,6 +82,18 @@ class Pool::State {
     std::size_t live = 0;  // blocks in use, from the lanes or operator new
     bool orphaned = false; // the pool has gone: the last block to go frees this
 
+    // A Ref copied to another thread may drop the last hold on a block there. Such a block waits in
+    // a locked list for the main thread, which gives it back at its next allocation; once the pool
+    // has gone, every block is given back under the lock.
+    struct Remote {
+        void* p;
+        std::size_t lane, bytes, align;
+    };
+    const std::thread::id owner = std::this_thread::get_id();
+    std::mutex mutex;
+    std::vector<Remote> remote;
+    std::atomic<bool> remotePending{false};
+
     State() {
         for (std::size_t i = 0; i < kSizeClasses.size(); ++i)
             lanes[i].block = kSizeClasses[i];
@@ -147,6 +162,41 @@ class Pool::State {
     }
 
     void trim();
+
+    void release(void* p, std::size_t lane, std::size_t bytes, std::size_t align) noexcept {
+        if (Lane* to = laneFor(lane, bytes, align))
+            give(*to, p);
+        else
+            ::operator delete (p, std::align_val_t{align});
+        --live;
+    }
+
+    // With the lock held.
+    void drainRemote() noexcept {
+        for (const Remote& r : remote)
+            release(r.p, r.lane, r.bytes, r.align);
+        remote.clear();
+        remotePending.store(false, std::memory_order_relaxed);
+    }
+
+    void drainRemoteIfAny() {
+        if (!remotePending.load(std::memory_order_relaxed)) return;
+        std::lock_guard lock(mutex);
+        drainRemote();
+    }
+
+    void releaseLocked(void* p, std::size_t lane, std::size_t bytes, std::size_t align) noexcept {
+        std::unique_lock lock(mutex);
+        if (!orphaned) {
+            remote.push_back({p, lane, bytes, align});
+            remotePending.store(true, std::memory_order_relaxed);
+            return;
+        }
+        release(p, lane, bytes, align);
+        bool last = live == 0;
+        lock.unlock();
+        if (last) delete this;
+    }
 };
 
 void Pool::State::trim() {
@@ -195,8 +245,11 @@ void Pool::State::trim() {
 Pool::Pool() : state_(std::make_unique<State>()) {}
 
 Pool::~Pool() {
+    std::unique_lock lock(state_->mutex);
+    state_->drainRemote();
     if (state_->live == 0) return;
     state_->orphaned = true;
+    lock.unlock();
     state_.release(); // owned by its blocks now
 }
 
@@ -206,6 +259,7 @@ std::size_t Pool::nextLane() {
 }
 
 void* Pool::allocate(State& state, std::size_t lane, std::size_t bytes, std::size_t align) {
+    state.drainRemoteIfAny();
     State::Lane* from = state.laneFor(lane, bytes, align);
     void* p = from ? State::take(*from) : ::operator new (bytes, std::align_val_t{align});
     ++state.live;
@@ -214,14 +268,13 @@ void* Pool::allocate(State& state, std::size_t lane, std::size_t bytes, std::siz
 
 void Pool::deallocate(State& state, void* p, std::size_t lane, std::size_t bytes,
                       std::size_t align) noexcept {
-    if (State::Lane* to = state.laneFor(lane, bytes, align))
-        State::give(*to, p);
-    else
-        ::operator delete (p, std::align_val_t{align});
-    if (--state.live == 0 && state.orphaned) delete &state;
+    if (std::this_thread::get_id() != state.owner || state.orphaned)
+        return state.releaseLocked(p, lane, bytes, align);
+    state.release(p, lane, bytes, align);
 }
 
 void Pool::trim() {
+    state_->drainRemoteIfAny();
     state_->trim();
 }
 

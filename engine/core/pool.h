@@ -12,7 +12,8 @@ namespace engine {
 // its newest chunk in address order and reuses freed ones first, so freeing costs the same at any
 // count and blocks made together lie together. The world owns its pool; a block still in use when
 // the world goes (the last Ref of a destroyed object, say) keeps the chunks until it is freed.
-// One thread only: objects and components are made and dropped on the main thread.
+// Blocks are made on the thread that made the pool (the main thread); the last Ref of one may go on
+// any thread.
 class Pool {
   public:
     class State;

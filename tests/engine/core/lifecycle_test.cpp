@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using namespace engine;
 
@@ -270,6 +272,29 @@ TEST(Memory, ARefOutlivesItsWorldEmpty) {
     EXPECT_EQ(j.back(), "a.destroy");
     object.reset();
     probe.reset();
+}
+
+// A Ref copied to another thread (an ad network's callback thread keeps one) may be the last hold on
+// a destroyed object's memory: dropping it there while the main thread makes objects is safe.
+TEST(Memory, ARefDroppedOnAnotherThreadIsSafe) {
+    World world;
+    Object& o = world.createObject("A");
+    o.addComponent<Component>();
+    std::atomic<bool> go{false};
+    std::thread holder([object = o.ref(), component = o.getComponentRef<Component>(), &go]() mutable {
+        while (!go)
+            std::this_thread::yield();
+        object.reset();
+        component.reset();
+    });
+    o.destroy();
+    world.step(kFrame);
+    go = true;
+    for (int i = 0; i < 2000; ++i)
+        world.createObject("B").addComponent<Component>();
+    holder.join();
+    world.step(kFrame);
+    EXPECT_EQ(world.objectCount(), 2000u);
 }
 
 // The objects of a scene that goes give their memory back; the next scene's keep theirs.
