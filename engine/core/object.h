@@ -164,12 +164,12 @@ class Object : public std::enable_shared_from_this<Object>, public Lifetime {
     void computeWorld() const;
 
     // What a flush reads of each object comes first, in its first two cache lines: the flags in the
-    // destroyed mark's padding, the links, the lists. The transform follows in a line of its own.
+    // destroyed mark's padding, the flush's marks, the links, the lists. The transform follows.
     bool activeOwn_ = true;
     bool activeInTree_ = false;
-    bool unlinked_ = false;      // taken out of its parent or scene by a flush
-    bool sweepChildren_ = false; // a flush is taking some of its children out
     mutable bool worldStale_ = true;
+    std::uint64_t unlinkRound_ = 0; // the flush round taking it out of its parent or scene
+    std::uint64_t sweepRound_ = 0;  // the flush round taking some of its children out
     World& world_;
     Scene* scene_ = nullptr;   // the scene holding this object's root; null while detached
     Object* parent_ = nullptr; // the parent owns this object, so it outlives it

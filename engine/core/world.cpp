@@ -384,10 +384,10 @@ void World::finalizeTree(Object& o) {
 }
 
 void World::markUnlinked(Object& o, Unlinking& sweep) {
-    o.unlinked_ = true;
+    o.unlinkRound_ = sweep.round;
     if (o.parent_) {
-        if (!o.parent_->sweepChildren_) sweep.parents.push_back(o.parent_);
-        o.parent_->sweepChildren_ = true;
+        if (o.parent_->sweepRound_ != sweep.round) sweep.parents.push_back(o.parent_);
+        o.parent_->sweepRound_ = sweep.round;
     } else if (o.scene_) {
         sweep.roots = true;
     }
@@ -396,11 +396,9 @@ void World::markUnlinked(Object& o, Unlinking& sweep) {
 // Takes a round's destroyed objects out of their parents and scenes, one sweep per list touched, so
 // that destroying many siblings costs no more per object than destroying a few.
 void World::unlink(const Unlinking& sweep) {
-    auto gone = [](const std::shared_ptr<Object>& o) { return o->unlinked_; };
-    for (Object* parent : sweep.parents) {
-        parent->sweepChildren_ = false;
+    auto gone = [round = sweep.round](const std::shared_ptr<Object>& o) { return o->unlinkRound_ == round; };
+    for (Object* parent : sweep.parents)
         eraseIfAhead(parent->children_, gone);
-    }
     if (!sweep.roots) return;
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
         eraseIfAhead(scene->roots_, gone);
@@ -411,16 +409,14 @@ void World::unlink(const Unlinking& sweep) {
 // moved any object meanwhile, the marks are taken again from where the objects are now.
 void World::finalizeRound(const std::vector<std::shared_ptr<Object>>& objects) {
     const std::uint64_t moves = moves_;
-    Unlinking sweep;
+    Unlinking sweep{++rounds_, {}, false};
     for (std::size_t i = 0; i < objects.size(); ++i) {
         prefetchTreesAhead(objects, i);
         finalizeTree(*objects[i]);
         markUnlinked(*objects[i], sweep);
     }
     if (moves_ != moves) {
-        for (Object* parent : sweep.parents)
-            parent->sweepChildren_ = false;
-        sweep = {};
+        sweep = {++rounds_, {}, false};
         for (auto& o : objects)
             markUnlinked(*o, sweep);
     }

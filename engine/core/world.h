@@ -171,7 +171,10 @@ class World {
     void runFixedStep();
     void flushDestroyed();
     // The parents and scenes a round's destroyed objects leave.
+    // A round's marks carry its number, so a flush run from a callback never takes the marks of
+    // the round around it for its own.
     struct Unlinking {
+        std::uint64_t round = 0;
         std::vector<Object*> parents;
         bool roots = false;
     };
@@ -214,6 +217,7 @@ class World {
     std::unordered_map<std::string, std::vector<Object*>, TagHash, std::equal_to<>> tags_;
     std::size_t objectCount_ = 0;
     std::uint64_t moves_ = 0;
+    std::uint64_t rounds_ = 0;
     double fixedAccumulator_ = 0.0;
     SceneBuilder builder_;
     std::function<void(const std::string&)> sceneHook_;
