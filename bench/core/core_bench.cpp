@@ -100,7 +100,7 @@ void BM_DestroyRootObjects(benchmark::State& state) {
         objects.front()->addComponent<Inert>();
     });
 }
-BENCHMARK(BM_DestroyRootObjects)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyRootObjects)->Arg(2000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The same with a component on each object holding a pending delayed call, which goes with it.
 void BM_DestroyObjectsWithPendingCalls(benchmark::State& state) {
@@ -112,7 +112,11 @@ void BM_DestroyObjectsWithPendingCalls(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(BM_DestroyObjectsWithPendingCalls)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyObjectsWithPendingCalls)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
 
 // A detached tree of N objects with a component each (a template clone, a failed scene build)
 // dropped without destroy(), beside N live objects: per-object cost is time / N.
@@ -135,7 +139,7 @@ void BM_DropDetachedTree(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_DropDetachedTree)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DropDetachedTree)->Arg(2000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void fillTagged(World& world, int n) {
     for (int i = 0; i < n; ++i)

@@ -33,7 +33,7 @@ struct Collision {
 // onCreate when the object is first active, onActivate/onDeactivate as it becomes active and enabled,
 // onFirstFrame before its first onFrame, onFrame every frame, onPhysicsStep every physics step,
 // onRemove when it goes.
-class Component : public Lifetime, public std::enable_shared_from_this<Component> {
+class Component : public std::enable_shared_from_this<Component>, public Lifetime {
   public:
     Component() = default;
     virtual ~Component() = default;
@@ -94,9 +94,8 @@ class Component : public Lifetime, public std::enable_shared_from_this<Component
     friend class Object;
     friend class Scheduler;
 
-    // The frame loop reads these for every component: keep them beside the object pointer, in the
-    // component's first cache line.
-    Object* object_ = nullptr; // the object owns its components
+    // The frame loop reads these for every component: they sit in the destroyed mark's padding,
+    // with the object pointer after them, in the component's first cache line.
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -104,6 +103,7 @@ class Component : public Lifetime, public std::enable_shared_from_this<Component
     bool enabledCalled_ = false;
     bool hasUpdate_ = true;
     bool hasFixedUpdate_ = true;
+    Object* object_ = nullptr;             // the object owns its components
     std::uint32_t firstTask_ = UINT32_MAX; // the scheduler's list of this component's tasks
     std::uint32_t startSlot_ = 0;          // its place in the world's list of pending starts
     std::string typeName_;

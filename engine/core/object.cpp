@@ -11,7 +11,9 @@ std::uint64_t g_nextSerial = 1;
 }
 
 Object::Object(World& world, std::string name)
-    : world_(world), serial_(g_nextSerial++), name_(std::move(name)) {
+    : world_(world), children_(PoolAllocator<Children::value_type>(world.pool())),
+      components_(PoolAllocator<Components::value_type>(world.pool())), serial_(g_nextSerial++),
+      name_(std::move(name)) {
     world_.tagAdd(*this);
     world_.objectCount_++;
 }
@@ -28,6 +30,10 @@ Object::~Object() {
     components_.clear();
     children_.clear();
     world_.objectFreed();
+}
+
+const Pool& Object::pool() const {
+    return world_.pool();
 }
 
 void Object::setTag(std::string tag) {
@@ -173,6 +179,7 @@ void Object::setParent(Object* newParent, bool keepWorldPosition) {
     Vec3 worldPos = position();
     Quat worldRot = rotation();
     Vec3 oldScale = worldScale();
+    world_.objectMoved();
 
     std::shared_ptr<Object> self;
     if (parent_) {
@@ -212,10 +219,13 @@ Object* Object::child(int index) const {
 }
 
 int Object::indexInParent() const {
-    const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots() : children_);
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
-    return 0;
+    auto indexIn = [this](const auto& list) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].get() == this) return static_cast<int>(i);
+        return 0;
+    };
+    if (parent_) return indexIn(parent_->children_);
+    return scene_ ? indexIn(scene_->roots()) : 0;
 }
 
 Object* Object::findChild(std::string_view name) const {
@@ -280,6 +290,7 @@ void Object::destroy(float delaySeconds) {
 }
 
 void Object::removeChild(Object* child) {
+    world_.objectMoved();
     std::erase_if(children_, [child](auto& c) { return c.get() == child; });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/pool.h"
 #include "engine/core/ref.h"
 
 #include <cstdint>
@@ -25,9 +26,13 @@ struct UiRect {
 };
 
 // A scene object: name, tag, layer, active flag, transform, components and ordered children.
-// Objects are made by World::createObject or the scene loader and owned by their parent or scene.
-class Object : public Lifetime, public std::enable_shared_from_this<Object> {
+// Objects are made by World::createObject or the scene loader and owned by their parent or scene;
+// they, their components and their lists live in the world's pool.
+class Object : public std::enable_shared_from_this<Object>, public Lifetime {
   public:
+    using Children = std::vector<std::shared_ptr<Object>, PoolAllocator<std::shared_ptr<Object>>>;
+    using Components = std::vector<std::shared_ptr<Component>, PoolAllocator<std::shared_ptr<Component>>>;
+
     Object(World& world, std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -96,7 +101,7 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     void setParent(Object* newParent, bool keepWorldPosition = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Object* child(int index) const;
-    const std::vector<std::shared_ptr<Object>>& children() const { return children_; }
+    const Children& children() const { return children_; }
     int indexInParent() const;
     Object* findChild(std::string_view name) const;
     // A direct child of that name first; otherwise each child's subtree, in child order.
@@ -108,12 +113,14 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
 
     // Components.
     template <class T, class... Args> T& addComponent(Args&&... args) {
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = std::allocate_shared<T>(PoolAllocator<T>(pool()), std::forward<Args>(args)...);
         T& ref = *c;
         attachComponent(std::move(c));
         return ref;
     }
     void attachComponent(std::shared_ptr<Component> component);
+    // The world's pool, which components of this object are best made in.
+    const Pool& pool() const;
     template <class T> T* getComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
@@ -132,7 +139,7 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     }
     template <class T> T* findComponentBelow(bool includeInactive = false) const;
     template <class T> std::vector<T*> findComponentsBelow(bool includeInactive = false) const;
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    const Components& components() const { return components_; }
 
     // Marks the object and its subtree destroyed now; they go at the end of the frame.
     void destroy();
@@ -156,26 +163,28 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
     }
     void computeWorld() const;
 
-    // The transform first: tweens and physics read the destroyed mark and write these together.
+    // What a flush reads of each object comes first, in its first two cache lines: the flags in the
+    // destroyed mark's padding, the flush's marks, the links, the lists. The transform follows.
+    bool activeOwn_ = true;
+    bool activeInTree_ = false;
+    mutable bool worldStale_ = true;
+    std::uint64_t unlinkRound_ = 0; // the flush round taking it out of its parent or scene
+    std::uint64_t sweepRound_ = 0;  // the flush round taking some of its children out
+    World& world_;
+    Scene* scene_ = nullptr;   // the scene holding this object's root; null while detached
+    Object* parent_ = nullptr; // the parent owns this object, so it outlives it
+    Children children_;
+    Components components_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{kIdentity};
     Vec3 localScale_{1.0f};
-    World& world_;
+    std::vector<Object*>* tagList_ = nullptr; // the world's list of objects with this tag
+    std::size_t tagSlot_ = 0;
     std::uint64_t serial_;
-    Scene* scene_ = nullptr;   // the scene holding this object's root; null while detached
-    Object* parent_ = nullptr; // the parent owns this object, so it outlives it
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
-    bool activeOwn_ = true;
-    bool activeInTree_ = false;
-    bool unlinked_ = false;                   // taken out of its parent or scene by a flush
-    bool sweepChildren_ = false;              // a flush is taking some of its children out
-    std::vector<Object*>* tagList_ = nullptr; // the world's list of objects with this tag
-    std::size_t tagSlot_ = 0;
     std::unique_ptr<UiRect> rect_;
-    std::vector<std::shared_ptr<Object>> children_;
-    std::vector<std::shared_ptr<Component>> components_;
     // Made at the first read of a world value, so objects never asked (most roots) stay small.
     struct WorldValues {
         Mat4 matrix{1.0f};
@@ -183,7 +192,6 @@ class Object : public Lifetime, public std::enable_shared_from_this<Object> {
         Vec3 scale{1.0f};
     };
     mutable std::unique_ptr<WorldValues> kept_;
-    mutable bool worldStale_ = true;
 };
 
 template <class T> T* Object::findComponentBelow(bool includeInactive) const {

@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@ namespace engine {
 
 void Scene::adopt(std::shared_ptr<Object> root) {
     Object& o = *root;
+    world_.objectMoved();
     if (o.parent_) o.parent_->removeChild(&o);
     o.parent_ = nullptr;
     o.worldChanged();
@@ -27,6 +29,7 @@ std::shared_ptr<Object> Scene::release(Object* root) {
     if (it == roots_.end()) return nullptr;
     auto owned = *it;
     roots_.erase(it);
+    world_.objectMoved();
     return owned;
 }
 

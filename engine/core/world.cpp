@@ -41,7 +41,7 @@ void prefetchTreesAhead(const std::vector<std::shared_ptr<Object>>& objects, std
 }
 
 // std::erase_if with the same order of tests, looking ahead in the list.
-template <class T, class Gone> void eraseIfAhead(std::vector<T>& list, Gone gone) {
+template <class List, class Gone> void eraseIfAhead(List& list, Gone gone) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         prefetchAhead(list, i);
@@ -79,7 +79,7 @@ World* World::current() {
 }
 
 std::shared_ptr<Object> World::makeDetached(std::string name) {
-    return std::make_shared<Object>(*this, std::move(name));
+    return std::allocate_shared<Object>(PoolAllocator<Object>(pool_), *this, std::move(name));
 }
 
 Object& World::createObject(std::string name, Object* parent) {
@@ -94,6 +94,7 @@ void World::keepAcrossScenes(Object& object) {
     Object& root = object.root();
     if (!root.scene_ || root.scene_ == persistentScene_.get()) return;
     auto owned = root.scene_->release(&root);
+    objectMoved();
     persistentScene_->roots_.push_back(owned);
     root.setSceneRecursive(persistentScene_.get());
 }
@@ -382,28 +383,44 @@ void World::finalizeTree(Object& o) {
         finalizeTree(*child);
 }
 
+void World::markUnlinked(Object& o, Unlinking& sweep) {
+    o.unlinkRound_ = sweep.round;
+    if (o.parent_) {
+        if (o.parent_->sweepRound_ != sweep.round) sweep.parents.push_back(o.parent_);
+        o.parent_->sweepRound_ = sweep.round;
+    } else if (o.scene_) {
+        sweep.roots = true;
+    }
+}
+
 // Takes a round's destroyed objects out of their parents and scenes, one sweep per list touched, so
 // that destroying many siblings costs no more per object than destroying a few.
-void World::unlink(const std::vector<std::shared_ptr<Object>>& objects) {
-    std::vector<Object*> parents;
-    bool rootsGo = false;
-    for (auto& o : objects) {
-        o->unlinked_ = true;
-        if (o->parent_) {
-            if (!o->parent_->sweepChildren_) parents.push_back(o->parent_);
-            o->parent_->sweepChildren_ = true;
-        } else if (o->scene_) {
-            rootsGo = true;
-        }
-    }
-    auto gone = [](const std::shared_ptr<Object>& o) { return o->unlinked_; };
-    for (Object* parent : parents) {
-        parent->sweepChildren_ = false;
+void World::unlink(const Unlinking& sweep) {
+    auto gone = [round = sweep.round](const std::shared_ptr<Object>& o) { return o->unlinkRound_ == round; };
+    for (Object* parent : sweep.parents)
         eraseIfAhead(parent->children_, gone);
-    }
-    if (!rootsGo) return;
+    if (!sweep.roots) return;
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
         eraseIfAhead(scene->roots_, gone);
+}
+
+// Each object is marked for unlinking right after its callbacks, while it is still in cache. The
+// lists it leaves are those it is in once every callback of the round has run: when a callback has
+// moved any object meanwhile, the marks are taken again from where the objects are now.
+void World::finalizeRound(const std::vector<std::shared_ptr<Object>>& objects) {
+    const std::uint64_t moves = moves_;
+    Unlinking sweep{++rounds_, {}, false};
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        prefetchTreesAhead(objects, i);
+        finalizeTree(*objects[i]);
+        markUnlinked(*objects[i], sweep);
+    }
+    if (moves_ != moves) {
+        sweep = {++rounds_, {}, false};
+        for (auto& o : objects)
+            markUnlinked(*o, sweep);
+    }
+    unlink(sweep);
 }
 
 void World::flushDestroyed() {
@@ -422,11 +439,7 @@ void World::flushDestroyed() {
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
             componentGraveyard.push_back(c);
         }
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            prefetchTreesAhead(objects, i);
-            finalizeTree(*objects[i]);
-        }
-        unlink(objects);
+        finalizeRound(objects);
         if (graveyard.empty())
             graveyard.swap(objects);
         else
@@ -515,6 +528,7 @@ void World::swapScene(const std::string& name, std::vector<std::shared_ptr<Objec
     for (auto& root : activeScene_->roots_)
         root->destroy();
     flushDestroyed();
+    pool_.trim(); // the old scene's memory goes back
     activeScene_ = std::make_unique<Scene>(*this, name, false);
     for (auto& root : roots)
         activeScene_->adopt(std::move(root));

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/object.h"
+#include "engine/core/pool.h"
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/system.h"
@@ -46,6 +47,8 @@ class World {
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
     Scheduler& scheduler() { return scheduler_; }
+    // Where this world's objects, components and their lists are made.
+    const Pool& pool() const { return pool_; }
     MainThreadQueue& mainThread() { return mainThread_; }
 
     // Objects.
@@ -167,7 +170,19 @@ class World {
     void runUpdates();
     void runFixedStep();
     void flushDestroyed();
-    void unlink(const std::vector<std::shared_ptr<Object>>& objects);
+    // The parents and scenes a round's destroyed objects leave.
+    // A round's marks carry its number, so a flush run from a callback never takes the marks of
+    // the round around it for its own.
+    struct Unlinking {
+        std::uint64_t round = 0;
+        std::vector<Object*> parents;
+        bool roots = false;
+    };
+    void markUnlinked(Object& o, Unlinking& sweep);
+    void unlink(const Unlinking& sweep);
+    void finalizeRound(const std::vector<std::shared_ptr<Object>>& objects);
+    // An object changed parent or scene.
+    void objectMoved() { ++moves_; }
     void finalizeComponent(Component& c);
     void finalizeTree(Object& o);
     void applySceneChange();
@@ -175,6 +190,7 @@ class World {
     void swapScene(const std::string& name, std::vector<std::shared_ptr<Object>> roots);
     void collectTree(Object& o, std::vector<Object*>& out) const;
 
+    Pool pool_; // first: it outlives every object of the world
     Time time_;
     Vec2 screenSize_{1280.0f, 720.0f};
     Scheduler scheduler_;
@@ -200,6 +216,8 @@ class World {
     };
     std::unordered_map<std::string, std::vector<Object*>, TagHash, std::equal_to<>> tags_;
     std::size_t objectCount_ = 0;
+    std::uint64_t moves_ = 0;
+    std::uint64_t rounds_ = 0;
     double fixedAccumulator_ = 0.0;
     SceneBuilder builder_;
     std::function<void(const std::string&)> sceneHook_;

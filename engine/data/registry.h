@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/pool.h"
 #include "engine/data/field_codec.h"
 
 #include <functional>
@@ -57,7 +58,8 @@ class Registry {
         // The type whose fields and operations this one inherits, or null.
         const Type* base = nullptr;
         // Empty for a base that content cannot place itself, only through the types built on it.
-        std::function<std::shared_ptr<Component>()> make;
+        // Makes one in the given pool (the world's).
+        std::function<std::shared_ptr<Component>(const Pool&)> make;
         // Its own; the base's come after them in a search.
         std::vector<Field> fields;
         std::vector<Operation> operations;
@@ -139,7 +141,9 @@ class Registry {
     // A type content can place.
     template <class T> TypeBuilder<T> type(std::string name) {
         Type& t = add(std::move(name), typeid(T));
-        t.make = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+        t.make = [](const Pool& pool) {
+            return std::static_pointer_cast<Component>(std::allocate_shared<T>(PoolAllocator<T>(pool)));
+        };
         return TypeBuilder<T>(*this, t);
     }
 

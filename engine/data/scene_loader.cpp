@@ -279,7 +279,7 @@ void SceneLoader::buildComponents(Object& o, const Json& list, LoadContext& ctx)
             ctx.error("'" + typeName + "' only lends its fields to other types and cannot be placed");
             continue;
         }
-        auto c = type->make();
+        auto c = type->make(world_.pool());
         c->setTypeName(type->name);
         applyComponentFields(*c, *type, cj, ctx);
         o.attachComponent(std::move(c));

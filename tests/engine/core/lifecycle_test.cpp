@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using namespace engine;
 
@@ -113,6 +115,33 @@ TEST(Lifecycle, DestroyDuringUpdateCountsAtOnceAndGoesAtFrameEnd) {
     // b was destroyed before its turn in the same frame: it gets no update.
     EXPECT_EQ(j, (std::vector<std::string>{"a.update", "b.disable", "b.destroy"}));
     EXPECT_EQ(world.activeScene().roots().size(), 1u);
+}
+
+// A callback of the flush moves an object destroyed earlier in the same frame under a live parent:
+// it still goes, from where it is once the callbacks have run.
+TEST(Lifecycle, AnObjectMovedByAFlushCallbackStillGoesFromWhereItWasMoved) {
+    std::vector<std::string> j; // outlives the world: its last callbacks still write here
+    World world;
+    Object& keeper = world.createObject("Keeper");
+    Object& moved = world.createObject("Moved");
+    Object& mover = world.createObject("Mover");
+    moved.addComponent<Probe>(j, "moved");
+    struct MoveOnRemove : Component {
+        Object* target = nullptr;
+        Object* to = nullptr;
+        void onRemove() override { target->setParent(to); }
+    };
+    auto& m = mover.addComponent<MoveOnRemove>();
+    m.target = &moved;
+    m.to = &keeper;
+    world.step(kFrame);
+    moved.destroy();
+    mover.destroy();
+    world.step(kFrame);
+    EXPECT_EQ(keeper.childCount(), 0);
+    ASSERT_EQ(world.activeScene().roots().size(), 1u);
+    EXPECT_EQ(world.activeScene().roots().front().get(), &keeper);
+    EXPECT_EQ(j.back(), "moved.destroy");
 }
 
 TEST(Lifecycle, ChildrenDeactivateWithParentAndHierarchyIsOrdered) {
@@ -226,6 +255,65 @@ TEST(Refs, KnowWhenObjectsAndComponentsAreGone) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_TRUE(ref.wasSet());
+}
+
+// A Ref kept past its world (a static instance, a test's handle) is empty and safe to drop: the
+// memory of its object waits for it.
+TEST(Memory, ARefOutlivesItsWorldEmpty) {
+    std::vector<std::string> j; // outlives the world: its last callbacks still write here
+    auto world = std::make_unique<World>();
+    Object& o = world->createObject("A");
+    o.addComponent<Probe>(j, "a");
+    Ref<Object> object = o.ref();
+    Ref<Probe> probe = o.getComponentRef<Probe>();
+    world.reset();
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(j.back(), "a.destroy");
+    object.reset();
+    probe.reset();
+}
+
+// A Ref copied to another thread (an ad network's callback thread keeps one) may be the last hold on
+// a destroyed object's memory: dropping it there while the main thread makes objects is safe.
+TEST(Memory, ARefDroppedOnAnotherThreadIsSafe) {
+    World world;
+    Object& o = world.createObject("A");
+    o.addComponent<Component>();
+    std::atomic<bool> go{false};
+    std::thread holder([object = o.ref(), component = o.getComponentRef<Component>(), &go]() mutable {
+        while (!go)
+            std::this_thread::yield();
+        object.reset();
+        component.reset();
+    });
+    o.destroy();
+    world.step(kFrame);
+    go = true;
+    for (int i = 0; i < 2000; ++i)
+        world.createObject("B").addComponent<Component>();
+    holder.join();
+    world.step(kFrame);
+    EXPECT_EQ(world.objectCount(), 2000u);
+}
+
+// The objects of a scene that goes give their memory back; the next scene's keep theirs.
+TEST(Memory, ASceneChangeGivesBackTheOldScenesMemory) {
+    World world;
+    world.setSceneBuilder([](World& w, const std::string& name, std::vector<std::shared_ptr<Object>>& roots) {
+        int count = name == "Big" ? 5000 : 10;
+        for (int i = 0; i < count; ++i) {
+            roots.push_back(w.makeDetached(name));
+            roots.back()->addComponent<Component>();
+        }
+        return true;
+    });
+    ASSERT_TRUE(world.loadFirstScene("Big"));
+    std::size_t big = world.pool().chunkBytes();
+    world.loadScene("Small");
+    world.step(kFrame);
+    EXPECT_EQ(world.activeScene().roots().size(), 10u);
+    EXPECT_LT(world.pool().chunkBytes() * 10, big);
 }
 
 TEST(Tags, IndexFollowsTagChangesActivationAndDestruction) {
