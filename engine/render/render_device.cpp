@@ -251,7 +251,7 @@ struct MeshProgram {
     GlProgram program;
     GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, unlit = -1,
           texture = -1;
-    GLint pointCount = -1, pointPosition = -1, pointColor = -1;
+    GLint pointPosition = -1, pointColor = -1;
     int lightsUploaded = -1; // the bits of the frame's point lights it has now; -1: none yet
 
     bool build(const char* defines, std::string& error) {
@@ -260,7 +260,6 @@ struct MeshProgram {
         lightDirection = program.uniform("uLightDirection");
         lightColor = program.uniform("uLightColor");
         ambient = program.uniform("uAmbient");
-        pointCount = program.uniform("uPointCount");
         pointPosition = program.uniform("uPointPosition");
         pointColor = program.uniform("uPointColor");
         eye = program.uniform("uEye");
@@ -286,7 +285,9 @@ struct SkyProgram {
 
 struct RenderDevice::Impl {
     // Meshes on a plain white texture use the program without the lookup: the same pixels for less.
-    MeshProgram texturedMesh, plainMesh;
+    // One of each for every number of point lights a draw can have: their loops have a fixed length,
+    // so the shader reads the lights straight instead of per pixel.
+    std::array<MeshProgram, kMaxPointLights + 1> texturedMesh, plainMesh;
     // A white tint leaves the sky's texels as they are: the untinted program draws the same pixels for less.
     SkyProgram tintedSky, plainSky;
     GlProgram colorProgram, solidProgram;
@@ -393,7 +394,11 @@ RenderDevice::Impl::~Impl() {
 }
 
 bool RenderDevice::Impl::init(std::string& error) {
-    if (!texturedMesh.build("#define TEXTURED\n", error) || !plainMesh.build("", error)) return false;
+    for (int lights = 0; lights <= kMaxPointLights; ++lights) {
+        const std::string count = "#define POINT_LIGHTS " + std::to_string(lights) + "\n";
+        if (!texturedMesh[lights].build((count + "#define TEXTURED\n").c_str(), error)) return false;
+        if (!plainMesh[lights].build(count.c_str(), error)) return false;
+    }
     if (!tintedSky.build("#define TINTED\n", error) || !plainSky.build("", error)) return false;
     if (!colorProgram.build(shaders::kColorVertex, shaders::kColorFragment, error)) return false;
     if (!solidProgram.build(shaders::kColorVertex, shaders::kSolidFragment, error)) return false;
@@ -474,7 +479,8 @@ void RenderDevice::Impl::renderInstances(const MeshDraw& first) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
-    MeshProgram& program = whiteTexture(first.texture) ? plainMesh : texturedMesh;
+    const int lights = std::popcount(first.lights);
+    MeshProgram& program = (whiteTexture(first.texture) ? plainMesh : texturedMesh)[lights];
     program.program.use();
     glUniform1f(program.unlit, first.unlit ? 1.0f : 0.0f);
     uploadPointLights(program, first.lights);
@@ -525,8 +531,10 @@ void RenderDevice::Impl::renderMeshes(bool transparent) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     } else
         glDisable(GL_BLEND);
-    setMeshUniforms(plainMesh);
-    setMeshUniforms(texturedMesh);
+    for (int lights = 0; lights <= kMaxPointLights; ++lights) {
+        setMeshUniforms(plainMesh[lights]);
+        setMeshUniforms(texturedMesh[lights]);
+    }
     glActiveTexture(GL_TEXTURE0);
     findRuns(draws, transparent, runs);
     for (const DrawRun& run : runs)
@@ -772,9 +780,9 @@ void RenderDevice::Impl::uploadPointLights(MeshProgram& mesh, std::uint8_t light
         colors[count] = pointLights[i].color;
         ++count;
     }
-    glUniform1i(mesh.pointCount, count);
-    glUniform4fv(mesh.pointPosition, kMaxPointLights, glm::value_ptr(positions[0]));
-    glUniform3fv(mesh.pointColor, kMaxPointLights, glm::value_ptr(colors[0]));
+    if (count == 0) return;
+    glUniform4fv(mesh.pointPosition, count, glm::value_ptr(positions[0]));
+    glUniform3fv(mesh.pointColor, count, glm::value_ptr(colors[0]));
 }
 
 void RenderDevice::drawSky(TextureId texture, float rotationDegrees, glm::vec4 tint) {
