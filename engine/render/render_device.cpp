@@ -1,6 +1,8 @@
 #include "engine/render/render_device.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -40,6 +42,7 @@ struct Instance {
 struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei indexCount = 0;
+    glm::vec3 low{0.0f}, high{0.0f}; // its vertices' bounds
 };
 
 struct GpuTexture {
@@ -57,6 +60,9 @@ struct MeshDraw {
     float depth;
     Instance instance;
     std::uint32_t call; // its place among the frame's draws: equal keys keep that order
+    // Found as the frame is drawn: whether it can show, and which point lights can reach it (bits).
+    bool inView = true;
+    std::uint8_t lights = 0;
 
     auto key() const { return std::tuple(unlit, mesh, texture); }
     // Within a batch the nearest go first too, so the depth test spares the pixels they hide.
@@ -157,6 +163,51 @@ GLuint makeSpriteVao(GLuint& buffer) {
     return vao;
 }
 
+// A box of local space in world space: the box around the transformed corners.
+void worldBounds(const glm::mat4& model, glm::vec3 low, glm::vec3 high, glm::vec3& worldLow,
+                 glm::vec3& worldHigh) {
+    const glm::vec3 centre = glm::vec3(model * glm::vec4((low + high) * 0.5f, 1.0f));
+    const glm::vec3 half = (high - low) * 0.5f;
+    glm::vec3 extent(0.0f);
+    for (int column = 0; column < 3; ++column)
+        extent += glm::abs(glm::vec3(model[column])) * half[column];
+    worldLow = centre - extent;
+    worldHigh = centre + extent;
+}
+
+// Room for rounding: what lies this little past a plane or a light's range is still counted in.
+float slack(float size) {
+    return 1e-3f * (1.0f + std::abs(size));
+}
+
+// The six planes of the view volume, pointing inwards, from the view-projection matrix.
+std::array<glm::vec4, 6> viewPlanes(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    std::array<glm::vec4, 6> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                    t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& plane : planes) {
+        const float length = glm::length(glm::vec3(plane));
+        if (length > 0.0f) plane /= length;
+    }
+    return planes;
+}
+
+// False only when the box lies wholly outside one of the planes: then none of its pixels can show.
+// A broken transform compares false everywhere and is drawn.
+bool mayShow(const std::array<glm::vec4, 6>& planes, glm::vec3 low, glm::vec3 high) {
+    for (const glm::vec4& plane : planes) {
+        const glm::vec3 farthest = glm::mix(low, high, glm::step(glm::vec3(0.0f), glm::vec3(plane)));
+        if (glm::dot(glm::vec3(plane), farthest) + plane.w < -slack(plane.w)) return false;
+    }
+    return true;
+}
+
+// A point light lights nothing at or past its range, so only lights nearer a box than that reach it.
+bool reaches(glm::vec3 position, float range, glm::vec3 low, glm::vec3 high) {
+    const float distance = glm::length(glm::max(glm::max(low - position, position - high), glm::vec3(0.0f)));
+    return !(distance > range + slack(range));
+}
+
 struct DrawRun {
     std::size_t first;
     std::size_t count;
@@ -200,7 +251,8 @@ struct MeshProgram {
     GlProgram program;
     GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1, unlit = -1,
           texture = -1;
-    GLint pointCount = -1, pointPosition = -1, pointColor = -1;
+    GLint pointPosition = -1, pointColor = -1;
+    int lightsUploaded = -1; // the bits of the frame's point lights it has now; -1: none yet
 
     bool build(const char* defines, std::string& error) {
         if (!program.build(shaders::kMeshVertex, shaders::kMeshFragment, error, defines)) return false;
@@ -208,7 +260,6 @@ struct MeshProgram {
         lightDirection = program.uniform("uLightDirection");
         lightColor = program.uniform("uLightColor");
         ambient = program.uniform("uAmbient");
-        pointCount = program.uniform("uPointCount");
         pointPosition = program.uniform("uPointPosition");
         pointColor = program.uniform("uPointColor");
         eye = program.uniform("uEye");
@@ -234,7 +285,9 @@ struct SkyProgram {
 
 struct RenderDevice::Impl {
     // Meshes on a plain white texture use the program without the lookup: the same pixels for less.
-    MeshProgram texturedMesh, plainMesh;
+    // One of each for every number of point lights a draw can have: their loops have a fixed length,
+    // so the shader reads the lights straight instead of per pixel.
+    std::array<MeshProgram, kMaxPointLights + 1> texturedMesh, plainMesh;
     // A white tint leaves the sky's texels as they are: the untinted program draws the same pixels for less.
     SkyProgram tintedSky, plainSky;
     GlProgram colorProgram, solidProgram;
@@ -282,10 +335,12 @@ struct RenderDevice::Impl {
     bool whiteTexture(TextureId id) const;
     bool meshAlive(MeshId id) const { return id > 0 && id < meshes.size() && meshes[id].vao != 0; }
     void renderSky();
-    void setMeshUniforms(const MeshProgram& mesh);
-    void uploadPointLights(const MeshProgram& mesh);
+    void setMeshUniforms(MeshProgram& mesh);
+    void uploadPointLights(MeshProgram& mesh, std::uint8_t lights);
+    void prepareMeshDraw(MeshDraw& draw, const std::array<glm::vec4, 6>& planes) const;
     void renderMeshes(bool transparent);
-    void renderInstances(const MeshDraw& first, std::span<const MeshDraw> group);
+    void renderRun(std::span<const MeshDraw> run);
+    void renderInstances(const MeshDraw& first);
     void renderSprites(GLuint vao, GLuint buffer, const std::vector<ColorVertex>& vertices,
                        const std::vector<SpriteBatch>& batches, const glm::mat4& matrix);
     void recordInto(FrameRecord& record) const;
@@ -339,7 +394,11 @@ RenderDevice::Impl::~Impl() {
 }
 
 bool RenderDevice::Impl::init(std::string& error) {
-    if (!texturedMesh.build("#define TEXTURED\n", error) || !plainMesh.build("", error)) return false;
+    for (int lights = 0; lights <= kMaxPointLights; ++lights) {
+        const std::string count = "#define POINT_LIGHTS " + std::to_string(lights) + "\n";
+        if (!texturedMesh[lights].build((count + "#define TEXTURED\n").c_str(), error)) return false;
+        if (!plainMesh[lights].build(count.c_str(), error)) return false;
+    }
     if (!tintedSky.build("#define TINTED\n", error) || !plainSky.build("", error)) return false;
     if (!colorProgram.build(shaders::kColorVertex, shaders::kColorFragment, error)) return false;
     if (!solidProgram.build(shaders::kColorVertex, shaders::kSolidFragment, error)) return false;
@@ -398,32 +457,63 @@ void RenderDevice::Impl::renderSky() {
     current.triangles += mesh.indexCount / 3;
 }
 
-void RenderDevice::Impl::renderInstances(const MeshDraw& first, std::span<const MeshDraw> group) {
-    const GpuMesh& mesh = meshes[first.mesh];
+// A run's draws that can show, in its order, as one instanced draw per stretch of equal lights.
+void RenderDevice::Impl::renderRun(std::span<const MeshDraw> run) {
     instances.clear();
-    for (const MeshDraw& draw : group)
+    const MeshDraw* first = nullptr;
+    for (const MeshDraw& draw : run) {
+        if (!draw.inView) continue;
+        if (first && draw.lights != first->lights) {
+            renderInstances(*first);
+            instances.clear();
+        }
+        if (instances.empty()) first = &draw;
         instances.push_back(draw.instance);
+    }
+    if (!instances.empty()) renderInstances(*first);
+}
+
+void RenderDevice::Impl::renderInstances(const MeshDraw& first) {
+    const GpuMesh& mesh = meshes[first.mesh];
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
-    const MeshProgram& program = whiteTexture(first.texture) ? plainMesh : texturedMesh;
+    const int lights = std::popcount(first.lights);
+    MeshProgram& program = (whiteTexture(first.texture) ? plainMesh : texturedMesh)[lights];
     program.program.use();
     glUniform1f(program.unlit, first.unlit ? 1.0f : 0.0f);
+    uploadPointLights(program, first.lights);
     glBindTexture(GL_TEXTURE_2D, glTexture(first.texture, white));
     const auto count = static_cast<GLsizei>(instances.size());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++current.drawCalls;
     current.instances += count;
     current.triangles += mesh.indexCount / 3 * count;
+    current.pointLights += std::popcount(first.lights);
+}
+
+void RenderDevice::Impl::prepareMeshDraw(MeshDraw& draw, const std::array<glm::vec4, 6>& planes) const {
+    const GpuMesh& mesh = meshes[draw.mesh];
+    glm::vec3 low, high;
+    worldBounds(draw.instance.model, mesh.low, mesh.high, low, high);
+    draw.inView = mayShow(planes, low, high);
+    draw.lights = 0;
+    for (std::size_t i = 0; i < pointLights.size(); ++i)
+        if (reaches(pointLights[i].position, std::max(pointLights[i].range, 1e-3f), low, high))
+            draw.lights |= static_cast<std::uint8_t>(1u << i);
 }
 
 // Sorted with the call order breaking ties, as a stable sort would, without its scratch buffer.
 void RenderDevice::Impl::renderMeshes(bool transparent) {
     std::vector<MeshDraw>& draws = sortedDraws;
     draws.clear();
+    const std::array<glm::vec4, 6> planes = viewPlanes(projection * view);
     for (const MeshDraw& draw : meshDraws)
-        if (draw.transparent == transparent && meshAlive(draw.mesh)) draws.push_back(draw);
+        if (draw.transparent == transparent && meshAlive(draw.mesh)) {
+            draws.push_back(draw);
+            prepareMeshDraw(draws.back(), planes);
+        }
     if (draws.empty()) return;
     if (transparent)
         std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
@@ -441,12 +531,14 @@ void RenderDevice::Impl::renderMeshes(bool transparent) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     } else
         glDisable(GL_BLEND);
-    setMeshUniforms(plainMesh);
-    setMeshUniforms(texturedMesh);
+    for (int lights = 0; lights <= kMaxPointLights; ++lights) {
+        setMeshUniforms(plainMesh[lights]);
+        setMeshUniforms(texturedMesh[lights]);
+    }
     glActiveTexture(GL_TEXTURE0);
     findRuns(draws, transparent, runs);
     for (const DrawRun& run : runs)
-        renderInstances(draws[run.first], std::span<const MeshDraw>(draws).subspan(run.first, run.count));
+        renderRun(std::span<const MeshDraw>(draws).subspan(run.first, run.count));
     glDisable(GL_CULL_FACE);
 }
 
@@ -531,6 +623,11 @@ MeshId RenderDevice::createMesh(const MeshData& data) {
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    mesh.low = mesh.high = data.positions.front();
+    for (const glm::vec3& p : data.positions) {
+        mesh.low = glm::min(mesh.low, p);
+        mesh.high = glm::max(mesh.high, p);
+    }
     impl_->meshes.push_back(mesh);
     return static_cast<MeshId>(impl_->meshes.size() - 1);
 }
@@ -658,7 +755,7 @@ void RenderDevice::setPointLights(std::span<const PointLight> lights) {
                               lights.begin() + std::min<std::ptrdiff_t>(lights.size(), kMaxPointLights));
 }
 
-void RenderDevice::Impl::setMeshUniforms(const MeshProgram& mesh) {
+void RenderDevice::Impl::setMeshUniforms(MeshProgram& mesh) {
     mesh.program.use();
     glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(projection * view));
     glUniform3fv(mesh.lightDirection, 1, glm::value_ptr(lightDirection));
@@ -666,20 +763,26 @@ void RenderDevice::Impl::setMeshUniforms(const MeshProgram& mesh) {
     glUniform3fv(mesh.ambient, 1, glm::value_ptr(ambient));
     glUniform3fv(mesh.eye, 1, glm::value_ptr(camera.position));
     glUniform1i(mesh.texture, 0);
-    uploadPointLights(mesh);
+    mesh.lightsUploaded = -1;
 }
 
-void RenderDevice::Impl::uploadPointLights(const MeshProgram& mesh) {
+// Only the lights that reach a draw, in the frame's order: the ones left out add nothing to its
+// pixels, and the ones kept add up as they would with all of them.
+void RenderDevice::Impl::uploadPointLights(MeshProgram& mesh, std::uint8_t lights) {
+    if (mesh.lightsUploaded == lights) return;
+    mesh.lightsUploaded = lights;
     glm::vec4 positions[kMaxPointLights]{};
     glm::vec3 colors[kMaxPointLights]{};
-    int count = static_cast<int>(pointLights.size());
-    for (int i = 0; i < count; ++i) {
-        positions[i] = glm::vec4(pointLights[i].position, std::max(pointLights[i].range, 1e-3f));
-        colors[i] = pointLights[i].color;
+    int count = 0;
+    for (std::size_t i = 0; i < pointLights.size(); ++i) {
+        if (!(lights & (1u << i))) continue;
+        positions[count] = glm::vec4(pointLights[i].position, std::max(pointLights[i].range, 1e-3f));
+        colors[count] = pointLights[i].color;
+        ++count;
     }
-    glUniform1i(mesh.pointCount, count);
-    glUniform4fv(mesh.pointPosition, kMaxPointLights, glm::value_ptr(positions[0]));
-    glUniform3fv(mesh.pointColor, kMaxPointLights, glm::value_ptr(colors[0]));
+    if (count == 0) return;
+    glUniform4fv(mesh.pointPosition, count, glm::value_ptr(positions[0]));
+    glUniform3fv(mesh.pointColor, count, glm::value_ptr(colors[0]));
 }
 
 void RenderDevice::drawSky(TextureId texture, float rotationDegrees, glm::vec4 tint) {

@@ -28,7 +28,8 @@ struct PointLight {
 // and batches them: the sky first (behind everything, so it needs no depth test), opaque meshes
 // (instanced per mesh and texture, the nearest batch first and the nearest first within each),
 // transparent meshes back to front, beams and particles in call order, then the interface in call
-// order. Destroy it before the window whose context it was created on.
+// order. Meshes out of view are left out, and a batch is drawn in stretches that share the point
+// lights able to reach them. Destroy it before the window whose context it was created on.
 class RenderDevice {
   public:
     static std::unique_ptr<RenderDevice> create(std::string& error);

@@ -45,6 +45,7 @@ struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
     int instances = 0;
+    int pointLights = 0; // point lights passed to the mesh draws, summed over them
 };
 
 } // namespace engine

@@ -35,8 +35,8 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform float uUnlit;
-// Point lights: position and range (w), colour times intensity; only the first uPointCount are used.
-uniform int uPointCount;
+// Point lights: position and range (w), colour times intensity; the program for POINT_LIGHTS of them
+// uses the first that many.
 uniform vec4 uPointPosition[4];
 uniform vec3 uPointColor[4];
 in vec3 vWorld;
@@ -64,7 +64,7 @@ void main() {
     float edge = 1.0 - max(dot(n, toEye), 0.0);
     float rim = edge * edge * edge * (0.3 + diffuse);
     vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * (specular * diffuse + rim * 0.35);
-    for (int i = 0; i < uPointCount; ++i) {
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 toLight = uPointPosition[i].xyz - vWorld;
         float d = length(toLight);
         float fall = clamp(1.0 - d / uPointPosition[i].w, 0.0, 1.0);

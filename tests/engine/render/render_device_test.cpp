@@ -112,6 +112,37 @@ TEST_F(RenderDeviceTest, RepeatedMeshesShareOneInstancedDrawCall) {
     expectColour(image.pixel(2, 2), {0, 0, 0}, "background");
 }
 
+// A lamp beside one box lights that box alone; the other box's draw is not given it, and a box
+// behind the camera is not drawn at all.
+TEST_F(RenderDeviceTest, DrawsGetOnlyThePointLightsThatReachThemAndNothingOutOfView) {
+    const MeshId box = device_->createMesh(makeBox(glm::vec3(1.0f)));
+    CameraParams camera;
+    camera.position = {0, 0, 8};
+    camera.screenSize = glm::vec2(size());
+    device_->beginFrame(size(), {0, 0, 0, 1});
+    device_->setCamera(camera);
+    device_->setLight({0, 0, 1}, glm::vec3(0.0f), glm::vec3(0.1f));
+    const PointLight lamp{{-2, 0, 1.5f}, {4, 0, 0}, 2.0f};
+    device_->setPointLights(std::span<const PointLight>(&lamp, 1));
+    const Material grey{{1, 1, 1, 1}, 0, glm::vec3(0), false, false};
+    for (glm::vec3 at : {glm::vec3(-2, 0, 0), glm::vec3(2, 0, 0), glm::vec3(0, 0, 12)})
+        device_->drawMesh(box, grey, glm::translate(glm::mat4(1.0f), at));
+    device_->endFrame();
+    const FrameStats stats = device_->stats();
+    EXPECT_EQ(stats.instances, 2) << "the box behind the camera is left out";
+    EXPECT_EQ(stats.drawCalls, 2) << "the two boxes in view differ in their lights";
+    EXPECT_EQ(stats.pointLights, 1) << "only the box beside the lamp is given it";
+    const ImageData image = capture();
+    auto at = [&](glm::vec3 world) {
+        const glm::vec3 p = worldToScreenPoint(camera, world);
+        return image.pixel(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
+    };
+    const glm::vec4 lit = at({-2, 0, 0.5f});
+    const glm::vec4 unlit = at({2, 0, 0.5f});
+    EXPECT_GT(lit.r, unlit.r + 0.2f) << "the lamp still lights its box";
+    expectColour(unlit, glm::vec3(0.1f), "the far box has the ambient light only");
+}
+
 // A still screen is kept only while every draw, the camera and the textures stay as they were.
 TEST_F(RenderDeviceTest, AFrameIsTheSameAsTheLastOnlyWhileNothingOnItChanged) {
     const TextureId texture = device_->createTexture(ImageData::filled(4, 4, glm::vec4(1.0f)), false, false);
