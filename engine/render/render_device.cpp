@@ -304,6 +304,7 @@ struct RenderDevice::Impl {
     std::vector<TextureId> fontTextures{0};
     TextureId white = 0, beam = 0, dot = 0;
     std::unordered_set<std::uint64_t> warned;
+    std::unordered_set<std::uint64_t> warmed; // texture and blend states every mesh program has met
 
     glm::ivec2 viewport{1, 1};
     glm::vec4 clearColor{0.0f};
@@ -341,6 +342,7 @@ struct RenderDevice::Impl {
     void renderMeshes(bool transparent);
     void renderRun(std::span<const MeshDraw> run);
     void renderInstances(const MeshDraw& first);
+    void warmLightCounts(const MeshDraw& first, const GpuMesh& mesh, GLuint texture);
     void renderSprites(GLuint vao, GLuint buffer, const std::vector<ColorVertex>& vertices,
                        const std::vector<SpriteBatch>& batches, const glm::mat4& matrix);
     void recordInto(FrameRecord& record) const;
@@ -473,10 +475,29 @@ void RenderDevice::Impl::renderRun(std::span<const MeshDraw> run) {
     if (!instances.empty()) renderInstances(*first);
 }
 
+// The driver builds a program's pixel code for each state it first meets the program in, and a
+// draw's number of lights changes as the view moves. So the first draw in a texture and blend state
+// shows every light count's program that state with a draw that covers no pixel: the building
+// happens as the level starts, not in the middle of play.
+void RenderDevice::Impl::warmLightCounts(const MeshDraw& first, const GpuMesh& mesh, GLuint texture) {
+    const std::uint64_t key = (std::uint64_t{texture} << 1) | (first.transparent ? 1u : 0u);
+    if (!warmed.insert(key).second) return;
+    // Every vertex lands on one point: triangles without area draw nothing.
+    Instance point{glm::mat4(0.0f), glm::vec4(0.0f), glm::vec3(0.0f)};
+    point.model[3][3] = 1.0f;
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), &point, GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    for (MeshProgram& program : whiteTexture(first.texture) ? plainMesh : texturedMesh) {
+        program.program.use();
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    }
+}
+
 void RenderDevice::Impl::renderInstances(const MeshDraw& first) {
     const GpuMesh& mesh = meshes[first.mesh];
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    warmLightCounts(first, mesh, glTexture(first.texture, white));
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
     const int lights = std::popcount(first.lights);
