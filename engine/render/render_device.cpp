@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -304,7 +305,8 @@ struct RenderDevice::Impl {
     std::vector<TextureId> fontTextures{0};
     TextureId white = 0, beam = 0, dot = 0;
     std::unordered_set<std::uint64_t> warned;
-    std::unordered_set<std::uint64_t> warmed; // texture and blend states every mesh program has met
+    // Per texture and blend state: how many light counts' mesh programs have met it.
+    std::unordered_map<std::uint64_t, std::size_t> warmed;
 
     glm::ivec2 viewport{1, 1};
     glm::vec4 clearColor{0.0f};
@@ -477,18 +479,21 @@ void RenderDevice::Impl::renderRun(std::span<const MeshDraw> run) {
 
 // The driver builds a program's pixel code for each state it first meets the program in, and a
 // draw's number of lights changes as the view moves. So the first draw in a texture and blend state
-// shows every light count's program that state with a draw that covers no pixel: the building
-// happens as the level starts, not in the middle of play.
+// shows that state to the program of every light count the frame's lights allow, with a draw that
+// covers no pixel: the building happens as the level starts, not in the middle of play.
 void RenderDevice::Impl::warmLightCounts(const MeshDraw& first, const GpuMesh& mesh, GLuint texture) {
     const std::uint64_t key = (std::uint64_t{texture} << 1) | (first.transparent ? 1u : 0u);
-    if (!warmed.insert(key).second) return;
+    std::size_t& met = warmed[key];
+    const std::size_t counts = pointLights.size() + 1;
+    if (met >= counts) return;
     // Every vertex lands on one point: triangles without area draw nothing.
     Instance point{glm::mat4(0.0f), glm::vec4(0.0f), glm::vec3(0.0f)};
     point.model[3][3] = 1.0f;
     glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), &point, GL_STREAM_DRAW);
     glBindTexture(GL_TEXTURE_2D, texture);
-    for (MeshProgram& program : whiteTexture(first.texture) ? plainMesh : texturedMesh) {
-        program.program.use();
+    auto& programs = whiteTexture(first.texture) ? plainMesh : texturedMesh;
+    for (; met < counts; ++met) {
+        programs[met].program.use();
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
     }
 }
