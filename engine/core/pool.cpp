@@ -1,5 +1,7 @@
 #include "engine/core/pool.h"
 
+#include "engine/core/memory_poison.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -9,32 +11,8 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CRATER_POOL_POISONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CRATER_POOL_POISONS 1
-#endif
-#endif
-
-#if defined(CRATER_POOL_POISONS)
-#include <sanitizer/asan_interface.h>
-#endif
-
 namespace engine {
 namespace {
-// The address sanitizer sees a block that is not in use as freed memory.
-void poison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t bytes) {
-#if defined(CRATER_POOL_POISONS)
-    ASAN_POISON_MEMORY_REGION(p, bytes);
-#endif
-}
-void unpoison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t bytes) {
-#if defined(CRATER_POOL_POISONS)
-    ASAN_UNPOISON_MEMORY_REGION(p, bytes);
-#endif
-}
-
 constexpr std::size_t kChunkAlign = 64;
 constexpr std::size_t kMaxChunk = 64 * 1024;
 constexpr std::size_t kFirstChunkBlocks = 8;
@@ -52,9 +30,9 @@ std::size_t roundUp(std::size_t n, std::size_t step) {
 }
 
 void* linkOf(void* block) {
-    unpoison(block, sizeof(void*));
+    unpoisonMemory(block, sizeof(void*));
     void* next = *static_cast<void**>(block);
-    poison(block, sizeof(void*));
+    poisonMemory(block, sizeof(void*));
     return next;
 }
 } // namespace
@@ -103,7 +81,7 @@ class Pool::State {
         if (lane.opened == lane.chunks.size()) {
             std::size_t bytes = lane.nextBlocks * lane.block;
             auto* memory = static_cast<std::byte*>(::operator new (bytes, std::align_val_t{kChunkAlign}));
-            poison(memory, bytes);
+            poisonMemory(memory, bytes);
             lane.chunks.push_back({std::unique_ptr<std::byte[], ChunkFree>(memory), bytes});
             if (2 * bytes <= kMaxChunk) lane.nextBlocks *= 2;
         }
@@ -120,7 +98,7 @@ class Pool::State {
             if (lane.fresh == lane.end) open(lane);
             p = std::exchange(lane.fresh, lane.fresh + lane.block);
         }
-        unpoison(p, lane.block);
+        unpoisonMemory(p, lane.block);
         ++lane.live;
         return p;
     }
@@ -128,16 +106,16 @@ class Pool::State {
     // A lane with no block in use starts again at its first chunk, so the blocks made next are
     // laid out in order rather than in the order the last ones were freed.
     static void give(Lane& lane, void* p) {
-        poison(p, lane.block);
+        poisonMemory(p, lane.block);
         if (--lane.live == 0) {
             lane.freed = nullptr;
             lane.fresh = lane.end = nullptr;
             lane.opened = 0;
             return;
         }
-        unpoison(p, sizeof(void*));
+        unpoisonMemory(p, sizeof(void*));
         *static_cast<void**>(p) = lane.freed;
-        poison(p, sizeof(void*));
+        poisonMemory(p, sizeof(void*));
         lane.freed = p;
     }
 
@@ -225,14 +203,14 @@ void Pool::State::trim() {
         void** link = &lane.freed;
         for (void* p = lane.freed; p; p = linkOf(p)) {
             if (empty(chunkOf(p))) continue;
-            unpoison(link, sizeof(void*));
+            unpoisonMemory(link, sizeof(void*));
             *link = p;
-            if (link != &lane.freed) poison(link, sizeof(void*));
+            if (link != &lane.freed) poisonMemory(link, sizeof(void*));
             link = static_cast<void**>(p);
         }
-        unpoison(link, sizeof(void*));
+        unpoisonMemory(link, sizeof(void*));
         *link = nullptr;
-        if (link != &lane.freed) poison(link, sizeof(void*));
+        if (link != &lane.freed) poisonMemory(link, sizeof(void*));
         if (lane.fresh != lane.end && empty(chunkOf(lane.fresh))) lane.fresh = lane.end = nullptr;
         std::size_t opened = 0;
         for (std::size_t i = 0; i < lane.opened; ++i)

@@ -1,44 +1,21 @@
 #include "engine/core/sequence_frame_pool.h"
 
+#include "engine/core/memory_poison.h"
+
 #include <array>
 #include <memory>
 #include <new>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define CRATER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CRATER_ASAN 1
-#endif
-#endif
-#ifdef CRATER_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kSizes = SequenceFramePool::kLargest / SequenceFramePool::kStep;
 
-// A kept frame is off limits until it is handed out again: the address sanitizer still sees a use
-// of an ended sequence's frame.
-void poison([[maybe_unused]] void* frame, [[maybe_unused]] std::size_t bytes) {
-#ifdef CRATER_ASAN
-    ASAN_POISON_MEMORY_REGION(frame, bytes);
-#endif
-}
-
-void unpoison([[maybe_unused]] void* frame, [[maybe_unused]] std::size_t bytes) {
-#ifdef CRATER_ASAN
-    ASAN_UNPOISON_MEMORY_REGION(frame, bytes);
-#endif
-}
-
 struct FrameDelete {
     std::size_t bytes;
     void operator()(void* frame) const noexcept {
-        unpoison(frame, bytes);
+        unpoisonMemory(frame, bytes);
         ::operator delete(frame);
     }
 };
@@ -73,7 +50,7 @@ void* SequenceFramePool::allocate(std::size_t size) {
     if (kept.empty()) return ::operator new(blockBytes(index));
     void* frame = kept.back().release();
     kept.pop_back();
-    unpoison(frame, blockBytes(index));
+    unpoisonMemory(frame, blockBytes(index));
     return frame;
 }
 
@@ -93,7 +70,7 @@ void SequenceFramePool::release(void* frame, std::size_t size) noexcept {
     if (kept.capacity() < kKeptPerSize) kept.reserve(kKeptPerSize);
     const std::size_t bytes = blockBytes(index);
     kept.emplace_back(frame, FrameDelete{bytes});
-    poison(frame, bytes);
+    poisonMemory(frame, bytes);
 }
 
 std::size_t SequenceFramePool::keptCount() {
