@@ -24,6 +24,11 @@ void AudioSource::play() {
     main_ = backend->play(clip, clampedVolume(), loop, 0.0f);
 }
 
+AudioSource::AudioSource() {
+    constexpr std::size_t kKeptOneShots = 4;
+    oneShots_.reserve(kKeptOneShots);
+}
+
 void AudioSource::playOnce(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     if (!oneShot) return;
     AudioBackend* backend = backendForPlay("play a one-shot");

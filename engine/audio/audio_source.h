@@ -20,6 +20,9 @@ class AudioSource : public Component {
     bool playOnStart = true;
     float positionalMix = 0.0f; // 0 flat, 1 fully positional
 
+    // Takes room for a few one-shots at once, so that playing them takes no memory mid-level.
+    AudioSource();
+
     // Starts the clip from the beginning, or resumes it when it was paused.
     void play();
     // Plays a clip once on top of whatever this source plays; the source's own clip is untouched.

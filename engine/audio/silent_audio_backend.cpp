@@ -7,6 +7,18 @@
 
 namespace engine {
 
+namespace {
+// Room taken at the start so that a level's sounds and a few minutes of its plays take no memory
+// while they play.
+constexpr std::size_t kKeptVoices = 32;
+constexpr std::size_t kKeptPlays = 1024;
+} // namespace
+
+SilentAudioBackend::SilentAudioBackend() {
+    voices_.reserve(kKeptVoices);
+    plays_.reserve(kKeptPlays);
+}
+
 VoiceId SilentAudioBackend::play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop,
                                  float startSeconds) {
     if (!clip) {
@@ -19,7 +31,7 @@ VoiceId SilentAudioBackend::play(const std::shared_ptr<AudioClip>& clip, float v
     voices_.emplace(std::upper_bound(voices_.begin(), voices_.end(), id,
                                      [](VoiceId v, const auto& entry) { return v < entry.first; }),
                     id, std::move(voice));
-    plays_.push_back({id, clip->id(), clamped, loop, startSeconds, time_});
+    plays_.push_back({id, keptClipId(clip->id()), clamped, loop, startSeconds, time_});
     return id;
 }
 
@@ -94,6 +106,12 @@ const SilentAudioBackend::Voice* SilentAudioBackend::find(VoiceId voice) const {
 
 std::unique_ptr<AudioBackend> makeSilentAudioBackend() {
     return std::make_unique<SilentAudioBackend>();
+}
+
+std::string_view SilentAudioBackend::keptClipId(const std::string& id) {
+    auto it = std::find(clipIds_.begin(), clipIds_.end(), id);
+    if (it != clipIds_.end()) return *it;
+    return clipIds_.emplace_back(id);
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,7 +23,7 @@ struct SilentVoiceState {
 // One play() call, kept for tests to check what was asked for and when.
 struct SilentPlayRecord {
     VoiceId id = kNoVoice;
-    std::string clipId;
+    std::string_view clipId; // held by the backend for as long as it lives
     float volume = 0;
     bool loop = false;
     float startSeconds = 0;
@@ -30,6 +32,8 @@ struct SilentPlayRecord {
 
 class SilentAudioBackend final : public AudioBackend {
   public:
+    SilentAudioBackend();
+
     VoiceId play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop,
                  float startSeconds) override;
     void stop(VoiceId voice) override;
@@ -57,10 +61,14 @@ class SilentAudioBackend final : public AudioBackend {
     std::vector<std::pair<VoiceId, Voice>>::const_iterator at(VoiceId voice) const;
     Voice* find(VoiceId voice);
     const Voice* find(VoiceId voice) const;
+    std::string_view keptClipId(const std::string& id);
 
     // By id, oldest first: a list keeps its room from voice to voice, where a map takes memory for each.
     std::vector<std::pair<VoiceId, Voice>> voices_;
     std::vector<SilentPlayRecord> plays_;
+    // Each clip id once, where records point: a play of a known clip takes no memory. A deque, so
+    // adding one leaves the others where they are.
+    std::deque<std::string> clipIds_;
     VoiceId nextId_ = 1;
     bool allPaused_ = false;
     double time_ = 0;

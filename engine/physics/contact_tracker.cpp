@@ -7,6 +7,10 @@ namespace engine {
 
 namespace {
 
+constexpr std::size_t kKeptPairs = 64;
+constexpr std::size_t kKeptPoints = 4 * kKeptPairs;
+constexpr std::size_t kPointsPerEvent = 4; // a manifold's most
+
 BodyId lowOf(std::uint64_t key) {
     return static_cast<BodyId>(key >> 32);
 }
@@ -20,6 +24,23 @@ std::uint64_t ContactTracker::keyOf(BodyId a, BodyId b) {
     const BodyId lo = std::min(a, b);
     const BodyId hi = std::max(a, b);
     return (std::uint64_t{lo} << 32) | hi;
+}
+
+ContactTracker::ContactTracker() {
+    for (Step* step : {&current_, &next_}) {
+        step->pairs.reserve(kKeptPairs);
+        step->points.reserve(kKeptPoints);
+    }
+    for (Events* events : {&queued_, &taken_})
+        reserveEvents(*events, kKeptPairs);
+}
+
+void ContactTracker::reserveEvents(Events& events, std::size_t count) {
+    const std::size_t had = events.items.size();
+    if (had >= count) return;
+    events.items.resize(std::max(count, 2 * had));
+    for (std::size_t i = had; i < events.items.size(); ++i)
+        events.items[i].points.reserve(kPointsPerEvent);
 }
 
 void ContactTracker::touch(BodyId a, BodyId b, bool trigger, const ContactPoint* points, int count) {
@@ -73,7 +94,7 @@ std::span<ContactEvent> ContactTracker::take() {
 
 std::size_t ContactTracker::emit(ContactPhase phase, const Step& step, std::size_t i) {
     std::vector<ContactEvent>& items = queued_.items;
-    if (items.size() < queued_.count + 2) items.resize(queued_.count + 2);
+    reserveEvents(queued_, queued_.count + 2);
     const Pair& head = step.pairs[i];
     ContactEvent& a = items[queued_.count++];
     ContactEvent& b = items[queued_.count++];

@@ -11,6 +11,9 @@ namespace engine {
 // Turns the pairs touching after each step into Enter/Stay/Exit events, from both sides.
 class ContactTracker {
   public:
+    // Takes room for a level's usual contacts up front, so that steps reaching new contacts take none.
+    ContactTracker();
+
     // Call once per step for each touching pair; a pair may be added several times (its points add up).
     // Points are given as seen from a: normals point from b towards a.
     void touch(BodyId a, BodyId b, bool trigger, const ContactPoint* points, int count);
@@ -49,6 +52,9 @@ class ContactTracker {
         std::vector<ContactEvent> items;
         std::size_t count = 0;
     };
+
+    // Grows a list to hold count events, each new one with room for a manifold's points.
+    static void reserveEvents(Events& events, std::size_t count);
 
     Step current_;
     Step next_;

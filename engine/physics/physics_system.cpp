@@ -83,6 +83,12 @@ void PhysicsSystem::fixedStep(World& world, float dt) {
     std::erase_if(colliders_, [this](const auto& entry) { return !physics_.exists(entry.first); });
 }
 
+PhysicsSystem::PhysicsSystem() {
+    // Room for an object's usual components, so that its first contact takes no memory mid-level.
+    constexpr std::size_t kKeptComponents = 16;
+    dispatchComponents_.reserve(kKeptComponents);
+}
+
 void PhysicsSystem::dispatch(World&, const ContactEvent& e) {
     auto self = colliders_.find(e.self);
     auto other = colliders_.find(e.other);

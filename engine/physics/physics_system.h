@@ -26,6 +26,8 @@ struct RayHit {
 // carry their objects along, then contact and trigger callbacks run on both objects' components.
 class PhysicsSystem : public System {
   public:
+    PhysicsSystem();
+
     PhysicsWorld& world() { return physics_; }
 
     void fixedStep(World& world, float dt) override;

@@ -78,7 +78,7 @@ std::vector<std::string> clipsPlayed(engine::World& world) {
     std::vector<std::string> ids;
     auto& backend = static_cast<engine::SilentAudioBackend&>(world.system<engine::AudioSystem>()->backend());
     for (const auto& play : backend.plays())
-        ids.push_back(play.clipId);
+        ids.emplace_back(play.clipId);
     return ids;
 }
 
