@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -94,8 +95,23 @@ class Component : public std::enable_shared_from_this<Component>, public Lifetim
     friend class Object;
     friend class Scheduler;
 
-    // The frame loop reads these for every component: they sit in the destroyed mark's padding,
-    // with the object pointer after them, in the component's first cache line.
+    // Calls onFrame for list[i] and the entries after it that share its run, up to n; returns where
+    // that stretch ends. addComponent<T> gives its component the run made for T, which calls T's own
+    // onFrame by name where it may (public in T, or not overridden), so the compiler can inline it.
+    // The others, and components of types not known when attached (made from data), get the run of
+    // Component, which calls through the vtable.
+    using FrameRun = std::size_t (*)(const std::vector<Component*>& list, std::size_t i, std::size_t n,
+                                     bool& drop);
+    template <class T>
+    static std::size_t runFrames(const std::vector<Component*>& list, std::size_t i, std::size_t n,
+                                 bool& drop);
+    void markDestroyed() {
+        Lifetime::markDestroyed();
+        ready_ = false;
+    }
+
+    // The frame loop reads these for every component: they follow the destroyed mark, with the
+    // object pointer and the frame run after them, in the component's first cache line.
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -103,10 +119,31 @@ class Component : public std::enable_shared_from_this<Component>, public Lifetim
     bool enabledCalled_ = false;
     bool hasUpdate_ = true;
     bool hasFixedUpdate_ = true;
-    Object* object_ = nullptr;             // the object owns its components
+    bool ready_ = false;       // started, enabled (onActivate called) and not destroyed: the loops' one test
+    Object* object_ = nullptr; // the object owns its components
+    FrameRun frameRun_ = &runFrames<Component>;
     std::uint32_t firstTask_ = UINT32_MAX; // the scheduler's list of this component's tasks
     std::uint32_t startSlot_ = 0;          // its place in the world's list of pending starts
     std::string typeName_;
 };
+
+template <class T>
+std::size_t Component::runFrames(const std::vector<Component*>& list, std::size_t i, std::size_t n,
+                                 bool& drop) {
+    bool allKeep = true;
+    for (; i < n; ++i) {
+        Component* c = list[i];
+        if (c->frameRun_ != &runFrames<T>) break;
+        if (!c->ready_) continue;
+        // T is then the component's own type: no override below it.
+        if constexpr (!std::is_same_v<T, Component> && requires(T & t) { t.T::onFrame(); })
+            static_cast<T*>(c)->T::onFrame();
+        else
+            c->onFrame();
+        allKeep = allKeep && c->hasUpdate_;
+    }
+    drop = drop || !allKeep;
+    return i;
+}
 
 } // namespace engine

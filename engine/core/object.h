@@ -115,6 +115,7 @@ class Object : public std::enable_shared_from_this<Object>, public Lifetime {
     template <class T, class... Args> T& addComponent(Args&&... args) {
         auto c = std::allocate_shared<T>(PoolAllocator<T>(pool()), std::forward<Args>(args)...);
         T& ref = *c;
+        ref.frameRun_ = &Component::runFrames<T>;
         attachComponent(std::move(c));
         return ref;
     }

@@ -236,6 +236,7 @@ void World::wake(Component& c) {
     }
     if (c.isDestroyed() || !c.enabled_ || c.enabledCalled_ || !c.object_->activeInTree()) return;
     c.enabledCalled_ = true;
+    c.ready_ = c.started_;
     c.onActivate();
     if (!c.started_ && !c.pendingStart_) {
         c.pendingStart_ = true;
@@ -247,6 +248,7 @@ void World::wake(Component& c) {
 void World::sleep(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    c.ready_ = false;
     c.onDeactivate();
 }
 
@@ -307,7 +309,7 @@ void World::runFixedStep() {
     for (std::size_t i = 0; i < n; ++i) {
         prefetchAhead(fixedUpdaters_, i);
         Component* c = fixedUpdaters_[i];
-        if (!c->started_ || !c->enabledCalled_ || c->isDestroyed()) continue;
+        if (!c->ready_) continue;
         c->onPhysicsStep();
         drop = drop || !c->hasFixedUpdate_;
     }
@@ -329,6 +331,7 @@ void World::runStarts() {
         // Disabled again before its first frame: it starts when it is next enabled.
         if (c->isDestroyed() || !c->enabledCalled_) continue;
         c->started_ = true;
+        c->ready_ = true;
         c->onFirstFrame();
     }
     pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -349,13 +352,8 @@ void World::dropPendingStart(Component& c) {
 void World::runUpdates() {
     std::size_t n = updaters_.size();
     bool drop = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        prefetchAhead(updaters_, i);
-        Component* c = updaters_[i];
-        if (!c->started_ || !c->enabledCalled_ || c->isDestroyed()) continue;
-        c->onFrame();
-        drop = drop || !c->hasUpdate_;
-    }
+    for (std::size_t i = 0; i < n;)
+        i = updaters_[i]->frameRun_(updaters_, i, n, drop);
     if (drop) eraseIfAhead(updaters_, [](const Component* c) { return !c->hasUpdate_; });
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <utility>
 
 using namespace engine;
 
@@ -115,6 +116,59 @@ TEST(Lifecycle, DestroyDuringUpdateCountsAtOnceAndGoesAtFrameEnd) {
     // b was destroyed before its turn in the same frame: it gets no update.
     EXPECT_EQ(j, (std::vector<std::string>{"a.update", "b.disable", "b.destroy"}));
     EXPECT_EQ(world.activeScene().roots().size(), 1u);
+}
+
+// Its onFrame is public, so the frame loop calls it directly, one run per stretch of the type.
+struct Open : Component {
+    Open(std::vector<std::string>& journal, std::string id) : journal_(journal), id_(std::move(id)) {}
+    std::function<void()> onFrameHook;
+    void onFrame() override {
+        journal_.push_back(id_);
+        if (onFrameHook) std::exchange(onFrameHook, nullptr)();
+    }
+
+  private:
+    std::vector<std::string>& journal_;
+    std::string id_;
+};
+
+// Direct and virtual calls interleave in attach order; a change made by an earlier component of the
+// same stretch (disable, destroy, a component freed with a dropped detached tree) counts at once.
+TEST(Lifecycle, EveryFrameCallsKeepAttachOrderAndSeeChangesMadeEarlierInTheFrame) {
+    std::vector<std::string> j; // outlives the world: its last callbacks still write here
+    World world;
+    auto detached = world.makeDetached("Clone");
+    std::vector<Open*> open;
+    auto add = [&](std::string id) {
+        open.push_back(&world.createObject(id).addComponent<Open>(j, id));
+        detached->addComponent<Open>(j, "clone of " + id); // never active; freed mid-frame
+    };
+    add("a1");
+    add("a2");
+    world.createObject("p").addComponent<Probe>(j, "p"); // called through the vtable
+    struct Quiet : Component {};                         // no onFrame: leaves the list after its first frame
+    world.createObject("quiet").addComponent<Quiet>();
+    world.createObject("d").attachComponent(std::make_shared<Open>(j, "d")); // its type unknown
+    add("a3");
+    add("a4");
+    add("a5");
+    add("a6");
+    world.step(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"p.create", "p.enable", "p.start", "a1", "a2", "p.update", "d",
+                                           "a3", "a4", "a5", "a6"}));
+    j.clear();
+    open[0]->onFrameHook = [&] { open[1]->setEnabled(false); };
+    open[2]->onFrameHook = [&] {
+        detached.reset();
+        open[3]->object().destroy();
+        world.destroy(*open[4]);
+    };
+    world.step(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"a1", "p.update", "d", "a3", "a6"}));
+    j.clear();
+    open[1]->setEnabled(true);
+    world.step(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"a1", "a2", "p.update", "d", "a3", "a6"}));
 }
 
 // A callback of the flush moves an object destroyed earlier in the same frame under a live parent:
