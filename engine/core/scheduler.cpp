@@ -153,7 +153,13 @@ void Scheduler::cancel(TaskId id) {
 // tasks (many objects with long calls destroyed), they go in one pass.
 void Scheduler::pruneTimers() {
     constexpr std::size_t kSlack = 1024;
-    if (gameTimers_.size() + realTimers_.size() <= 2 * live_ + kSlack) return;
+    if (pruneHolds_ > 0 || gameTimers_.size() + realTimers_.size() <= 2 * live_ + kSlack) return;
+    if (live_ == 0) {
+        // Nothing waits: every timer is stale.
+        gameTimers_.c.clear();
+        realTimers_.c.clear();
+        return;
+    }
     auto stale = [this](const Timer& timer) {
         const Task* task = find(timer.id);
         return !task || task->due != timer.due;
@@ -162,6 +168,10 @@ void Scheduler::pruneTimers() {
         std::erase_if(queue->c, stale);
         std::make_heap(queue->c.begin(), queue->c.end(), queue->comp);
     }
+}
+
+void Scheduler::releasePruning() {
+    if (--pruneHolds_ == 0) pruneTimers();
 }
 
 void Scheduler::dropOwned(std::uint32_t slot) {

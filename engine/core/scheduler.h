@@ -32,6 +32,10 @@ class Scheduler {
                 Clock clock = Clock::Game);
     void cancel(TaskId id);
     void cancelOwned(Component* owner, TaskKind kind = TaskKind::Any);
+    // While held, cancelled tasks leave their timers queued; the last release prunes them in one
+    // pass. Many cancels at once (a flush of destroyed objects) then cost one pass, not several.
+    void holdPruning() { ++pruneHolds_; }
+    void releasePruning();
     bool isPending(TaskId id) const;
     bool hasSequences(const Component* owner) const;
     bool hasCalls(const Component* owner) const;
@@ -107,6 +111,7 @@ class Scheduler {
     std::vector<Timer> dueSpare_;
     std::vector<TaskId> frameSpare_;
     std::vector<std::pair<TaskId, std::function<bool()>>> conditionsSpare_;
+    int pruneHolds_ = 0;
     std::uint64_t nextOrder_ = 1;
     double gameNow_ = 0.0;
     double realNow_ = 0.0;

@@ -424,6 +424,7 @@ void World::finalizeRound(const std::vector<std::shared_ptr<Object>>& objects) {
 }
 
 void World::flushDestroyed() {
+    scheduler_.holdPruning();
     // Memory goes only after every callback of this flush has run.
     std::vector<std::shared_ptr<Object>> graveyard;
     std::vector<std::shared_ptr<Component>> componentGraveyard;
@@ -455,6 +456,7 @@ void World::flushDestroyed() {
             eraseIfAhead(list.items, gone);
         componentsDirty_ = false;
     }
+    scheduler_.releasePruning();
     componentGraveyard.clear();
     // In order, as clear() would, looking ahead.
     for (std::size_t i = 0; i < graveyard.size(); ++i) {
