@@ -51,6 +51,22 @@ template <class List, class Gone> void eraseIfAhead(List& list, Gone gone) {
     }
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
 }
+
+// The same for a list of owned objects: the hold on a gone one is let go as it is found, while
+// its object is still in cache from the test, rather than in a second walk over the list's tail.
+template <class List, class Gone> void dropGoneAhead(List& list, Gone gone) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        prefetchAhead(list, i);
+        if (gone(list[i])) {
+            list[i].reset();
+            continue;
+        }
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+}
 } // namespace
 
 World::World()
@@ -398,10 +414,10 @@ void World::markUnlinked(Object& o, Unlinking& sweep) {
 void World::unlink(const Unlinking& sweep) {
     auto gone = [round = sweep.round](const std::shared_ptr<Object>& o) { return o->unlinkRound_ == round; };
     for (Object* parent : sweep.parents)
-        eraseIfAhead(parent->children_, gone);
+        dropGoneAhead(parent->children_, gone);
     if (!sweep.roots) return;
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
-        eraseIfAhead(scene->roots_, gone);
+        dropGoneAhead(scene->roots_, gone);
 }
 
 // Each object is marked for unlinking right after its callbacks, while it is still in cache. The
