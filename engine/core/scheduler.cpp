@@ -71,8 +71,8 @@ void WaitFor::await_suspend(Sequence::Handle h) const {
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
-    for (Task& task : slots_)
-        if (task.id && task.handle) task.handle.destroy();
+    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot)
+        if (Task& task = slots_[slot]; task.id && task.handle) task.handle.destroy();
 }
 
 Scheduler::Task* Scheduler::find(TaskId id) {
@@ -192,11 +192,20 @@ void Scheduler::cancelOwned(Component* owner, TaskKind kind) {
         Task& task = slots_[slot];
         std::uint32_t next = task.nextOwned;
         TaskId nextId = next == kNoSlot ? 0 : slots_[next].id;
-        if (!task.cancelled && matches(task)) cancel(task.id);
+        if (!task.cancelled && matches(task)) {
+            if (task.running)
+                task.cancelled = true; // ends once its code has returned
+            else
+                end(task, slot);
+        }
         // Ending a sequence runs its frame's destructors, which may have ended the next one too.
         if (next != kNoSlot && slots_[next].id != nextId) next = firstOwned(owner);
         slot = next;
     }
+}
+
+void Scheduler::prefetchOwned(const Component* owner) const {
+    if (std::uint32_t first = firstOwned(owner); first != kNoSlot) __builtin_prefetch(&slots_[first]);
 }
 
 bool Scheduler::isPending(TaskId id) const {
@@ -317,16 +326,17 @@ void Scheduler::fire(TaskId id) {
 }
 
 void Scheduler::finish(TaskId id) {
-    Task* task = find(id);
-    if (!task) return;
-    auto slot = static_cast<std::uint32_t>(id);
-    Sequence::Handle h = std::exchange(task->handle, {});
-    DelayedCall fn = std::move(task->fn); // goes after the slot is free
+    if (Task* task = find(id)) end(*task, static_cast<std::uint32_t>(id));
+}
+
+void Scheduler::end(Task& task, std::uint32_t slot) {
+    Sequence::Handle h = std::exchange(task.handle, {});
+    DelayedCall fn = std::move(task.fn); // goes after the slot is free
     dropOwned(slot);
-    task->owner = nullptr;
-    task->id = 0;
-    task->cancelled = false;
-    if (++task->uses == 0) task->uses = 1; // an id is never 0
+    task.owner = nullptr;
+    task.id = 0;
+    task.cancelled = false;
+    if (++task.uses == 0) task.uses = 1; // an id is never 0
     freeSlots_.push_back(slot);
     --live_;
     pruneTimers();

@@ -503,6 +503,11 @@ void World::finalizeRound(const std::vector<std::shared_ptr<Object>>& objects) {
     Unlinking sweep{++rounds_, {}, false};
     for (std::size_t i = 0; i < objects.size(); ++i) {
         prefetchTreesAhead(objects, i);
+        // The first component was asked for a step ahead; its tasks follow half a step behind.
+        if (std::size_t at = i + kAhead / 2; at < objects.size()) {
+            const auto& components = objects[at]->components();
+            if (!components.empty()) scheduler_.prefetchOwned(components.front().get());
+        }
         finalizeTree(*objects[i]);
         markUnlinked(*objects[i], sweep);
     }
