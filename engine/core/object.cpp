@@ -12,8 +12,8 @@ std::uint64_t g_nextSerial = 1;
 
 Object::Object(World& world, std::string name)
     : world_(world), children_(PoolAllocator<Children::value_type>(world.pool())),
-      components_(PoolAllocator<Components::value_type>(world.pool())), serial_(g_nextSerial++),
-      name_(std::move(name)) {
+      components_(PoolAllocator<Components::value_type>(world.pool())), name_(std::move(name)),
+      serial_(g_nextSerial++) {
     world_.tagAdd(*this);
     world_.objectCount_++;
 }

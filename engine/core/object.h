@@ -176,15 +176,9 @@ class Object : public std::enable_shared_from_this<Object>, public Lifetime {
     Object* parent_ = nullptr; // the parent owns this object, so it outlives it
     Children children_;
     Components components_;
-    Vec3 localPosition_{0.0f};
-    Quat localRotation_{kIdentity};
-    Vec3 localScale_{1.0f};
+    // What freeing the object reads comes next, so that it reads four cache lines, not five.
     std::vector<Object*>* tagList_ = nullptr; // the world's list of objects with this tag
     std::size_t tagSlot_ = 0;
-    std::uint64_t serial_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
     std::unique_ptr<UiRect> rect_;
     // Made at the first read of a world value, so objects never asked (most roots) stay small.
     struct WorldValues {
@@ -193,6 +187,13 @@ class Object : public std::enable_shared_from_this<Object>, public Lifetime {
         Vec3 scale{1.0f};
     };
     mutable std::unique_ptr<WorldValues> kept_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{kIdentity};
+    int layer_ = 0;
+    Vec3 localScale_{1.0f};
+    std::uint64_t serial_;
 };
 
 template <class T> T* Object::findComponentBelow(bool includeInactive) const {

@@ -71,8 +71,8 @@ void WaitFor::await_suspend(Sequence::Handle h) const {
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
-    for (Task& task : slots_)
-        if (task.id && task.handle) task.handle.destroy();
+    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot)
+        if (Task& task = slots_[slot]; task.id && task.handle) task.handle.destroy();
 }
 
 Scheduler::Task* Scheduler::find(TaskId id) {
@@ -153,7 +153,13 @@ void Scheduler::cancel(TaskId id) {
 // tasks (many objects with long calls destroyed), they go in one pass.
 void Scheduler::pruneTimers() {
     constexpr std::size_t kSlack = 1024;
-    if (gameTimers_.size() + realTimers_.size() <= 2 * live_ + kSlack) return;
+    if (pruneHolds_ > 0 || gameTimers_.size() + realTimers_.size() <= 2 * live_ + kSlack) return;
+    if (live_ == 0) {
+        // Nothing waits: every timer is stale.
+        gameTimers_.c.clear();
+        realTimers_.c.clear();
+        return;
+    }
     auto stale = [this](const Timer& timer) {
         const Task* task = find(timer.id);
         return !task || task->due != timer.due;
@@ -162,6 +168,10 @@ void Scheduler::pruneTimers() {
         std::erase_if(queue->c, stale);
         std::make_heap(queue->c.begin(), queue->c.end(), queue->comp);
     }
+}
+
+void Scheduler::releasePruning() {
+    if (--pruneHolds_ == 0) pruneTimers();
 }
 
 void Scheduler::dropOwned(std::uint32_t slot) {
@@ -182,11 +192,20 @@ void Scheduler::cancelOwned(Component* owner, TaskKind kind) {
         Task& task = slots_[slot];
         std::uint32_t next = task.nextOwned;
         TaskId nextId = next == kNoSlot ? 0 : slots_[next].id;
-        if (!task.cancelled && matches(task)) cancel(task.id);
+        if (!task.cancelled && matches(task)) {
+            if (task.running)
+                task.cancelled = true; // ends once its code has returned
+            else
+                end(task, slot);
+        }
         // Ending a sequence runs its frame's destructors, which may have ended the next one too.
         if (next != kNoSlot && slots_[next].id != nextId) next = firstOwned(owner);
         slot = next;
     }
+}
+
+void Scheduler::prefetchOwned(const Component* owner) const {
+    if (std::uint32_t first = firstOwned(owner); first != kNoSlot) __builtin_prefetch(&slots_[first]);
 }
 
 bool Scheduler::isPending(TaskId id) const {
@@ -307,16 +326,17 @@ void Scheduler::fire(TaskId id) {
 }
 
 void Scheduler::finish(TaskId id) {
-    Task* task = find(id);
-    if (!task) return;
-    auto slot = static_cast<std::uint32_t>(id);
-    Sequence::Handle h = std::exchange(task->handle, {});
-    DelayedCall fn = std::move(task->fn); // goes after the slot is free
+    if (Task* task = find(id)) end(*task, static_cast<std::uint32_t>(id));
+}
+
+void Scheduler::end(Task& task, std::uint32_t slot) {
+    Sequence::Handle h = std::exchange(task.handle, {});
+    DelayedCall fn = std::move(task.fn); // goes after the slot is free
     dropOwned(slot);
-    task->owner = nullptr;
-    task->id = 0;
-    task->cancelled = false;
-    if (++task->uses == 0) task->uses = 1; // an id is never 0
+    task.owner = nullptr;
+    task.id = 0;
+    task.cancelled = false;
+    if (++task.uses == 0) task.uses = 1; // an id is never 0
     freeSlots_.push_back(slot);
     --live_;
     pruneTimers();

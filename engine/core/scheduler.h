@@ -4,8 +4,8 @@
 #include "engine/core/sequence.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <queue>
 #include <vector>
 
@@ -32,7 +32,13 @@ class Scheduler {
                 Clock clock = Clock::Game);
     void cancel(TaskId id);
     void cancelOwned(Component* owner, TaskKind kind = TaskKind::Any);
+    // While held, cancelled tasks leave their timers queued; the last release prunes them in one
+    // pass. Many cancels at once (a flush of destroyed objects) then cost one pass, not several.
+    void holdPruning() { ++pruneHolds_; }
+    void releasePruning();
     bool isPending(TaskId id) const;
+    // Asks for the owner's first task ahead of cancelling it (the owner itself should be in cache).
+    void prefetchOwned(const Component* owner) const;
     bool hasSequences(const Component* owner) const;
     bool hasCalls(const Component* owner) const;
 
@@ -70,6 +76,27 @@ class Scheduler {
         bool cancelled = false;
         bool running = false; // its code is on the stack: a cancel ends it once it returns
     };
+    // Tasks in chunks that never move, so a running task's slot stays put while others are added;
+    // finding a slot is a shift and a mask.
+    class Slots {
+      public:
+        Task& operator[](std::uint32_t slot) { return chunks_[slot >> kChunkBits][slot & kChunkMask]; }
+        const Task& operator[](std::uint32_t slot) const {
+            return chunks_[slot >> kChunkBits][slot & kChunkMask];
+        }
+        std::uint32_t size() const { return size_; }
+        void emplace_back() {
+            if (size_ >> kChunkBits == chunks_.size()) chunks_.push_back(std::make_unique<Task[]>(kChunk));
+            ++size_;
+        }
+
+      private:
+        static constexpr std::uint32_t kChunkBits = 6;
+        static constexpr std::uint32_t kChunk = 1u << kChunkBits;
+        static constexpr std::uint32_t kChunkMask = kChunk - 1;
+        std::vector<std::unique_ptr<Task[]>> chunks_;
+        std::uint32_t size_ = 0;
+    };
     struct Timer {
         double due;
         TaskId id;
@@ -90,12 +117,13 @@ class Scheduler {
     void resume(TaskId id);
     void fire(TaskId id);
     void finish(TaskId id);
+    void end(Task& task, std::uint32_t slot);
     void schedule(TaskId id, Clock clock, double due);
     void collectDue(TimerQueue& queue, double now, std::vector<Timer>& out);
     void pruneTimers();
     void dropOwned(std::uint32_t slot);
 
-    std::deque<Task> slots_; // a deque: a running task's slot stays put while others are added
+    Slots slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t live_ = 0;
     std::uint32_t firstUnowned_ = kNoSlot; // engine work; components hold the head of their own list
@@ -107,6 +135,7 @@ class Scheduler {
     std::vector<Timer> dueSpare_;
     std::vector<TaskId> frameSpare_;
     std::vector<std::pair<TaskId, std::function<bool()>>> conditionsSpare_;
+    int pruneHolds_ = 0;
     std::uint64_t nextOrder_ = 1;
     double gameNow_ = 0.0;
     double realNow_ = 0.0;

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 namespace {
@@ -51,7 +52,51 @@ template <class List, class Gone> void eraseIfAhead(List& list, Gone gone) {
     }
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
 }
+
+// The same for a list of owned objects: the hold on a gone one is let go as it is found, while
+// its object is still in cache from the test, rather than in a second walk over the list's tail.
+template <class List, class Gone> void dropGoneAhead(List& list, Gone gone) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        prefetchAhead(list, i);
+        if (gone(list[i])) {
+            list[i].reset();
+            continue;
+        }
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+}
 } // namespace
+
+// Open addressing over a power-of-two table: a lookup hashes the address and reads the table only,
+// never the memory the address points at (which may be gone).
+void World::AddressSet::assign(const std::vector<Component*>& items) {
+    std::size_t size = 16;
+    while (size < 2 * items.size())
+        size *= 2;
+    slots_.assign(size, nullptr);
+    shift_ = 64 - static_cast<unsigned>(std::countr_zero(size));
+    for (const Component* c : items) {
+        std::size_t at = home(c);
+        while (slots_[at] && slots_[at] != c)
+            at = (at + 1) & (slots_.size() - 1);
+        slots_[at] = c;
+    }
+}
+
+bool World::AddressSet::contains(const Component* c) const {
+    for (std::size_t at = home(c);; at = (at + 1) & (slots_.size() - 1)) {
+        if (slots_[at] == c) return true;
+        if (!slots_[at]) return false;
+    }
+}
+
+std::size_t World::AddressSet::home(const Component* c) const {
+    constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ull; // Fibonacci hashing
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(c) * kSpread) >> shift_);
+}
 
 World::World()
     : persistentScene_(std::make_unique<Scene>(*this, "Persistent", true)),
@@ -195,15 +240,60 @@ void World::fillTypeList(TypeList& list) const {
 }
 
 void World::replaceAllFreed() const {
-    std::sort(freed_.begin(), freed_.end());
-    auto freed = [this](Component* c) { return std::binary_search(freed_.begin(), freed_.end(), c); };
+    addresses_.assign(freed_);
+    freed_.clear();
     // The lists are the world's own; searches (const) call this too, before they read.
     auto& self = const_cast<World&>(*this);
-    for (auto* list : {&self.components_, &self.updaters_, &self.fixedUpdaters_})
-        std::replace_if(list->begin(), list->end(), freed, &self.tombstone_);
+    self.rewriteLists<false>(
+        [&self](Component* c) { return self.addresses_.contains(c) ? &self.tombstone_ : c; });
+}
+
+// Every frame list and type list is a subsequence of components_ (each takes a component as it is
+// attached, and they drop entries without reordering). One ordered walk over components_ carries a
+// cursor into each list that holds enough entries to pay for its compare per component: `fate`
+// sees each component once however many lists hold it, and says what takes its place (itself,
+// another, or null to drop it). Entries a cursor does not meet (a list out of that order, the
+// sparse lists) are decided on their own afterwards.
+template <bool Reads, class Fate> void World::rewriteLists(Fate fate) {
+    followers_.clear();
+    auto follow = [this](std::vector<Component*>& list) {
+        if (!list.empty() && 4 * list.size() >= components_.size()) followers_.push_back({&list});
+    };
+    follow(updaters_);
+    follow(fixedUpdaters_);
     for (TypeList& list : typeLists_)
-        std::replace_if(list.items.begin(), list.items.end(), freed, &self.tombstone_);
-    freed_.clear();
+        follow(list.items);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if constexpr (Reads) prefetchAhead(components_, i);
+        Component* c = components_[i];
+        Component* to = fate(c);
+        for (Follower& f : followers_) {
+            auto& list = *f.list;
+            if (f.read == list.size() || list[f.read] != c) continue;
+            ++f.read;
+            if (to) list[f.kept++] = to;
+        }
+        if (to) components_[kept++] = to;
+    }
+    components_.resize(kept);
+    auto rest = [&fate](std::vector<Component*>& list, std::size_t read, std::size_t kept) {
+        for (; read < list.size(); ++read) {
+            if constexpr (Reads) prefetchAhead(list, read);
+            if (Component* to = fate(list[read])) list[kept++] = to;
+        }
+        list.resize(kept);
+    };
+    for (Follower& f : followers_)
+        rest(*f.list, f.read, f.kept);
+    auto followed = [this](const std::vector<Component*>& list) {
+        return std::any_of(followers_.begin(), followers_.end(),
+                           [&list](const Follower& f) { return f.list == &list; });
+    };
+    for (auto* list : {&updaters_, &fixedUpdaters_})
+        if (!followed(*list)) rest(*list, 0, 0);
+    for (TypeList& list : typeLists_)
+        if (!followed(list.items)) rest(list.items, 0, 0);
 }
 
 void World::componentAttached(Component& c) {
@@ -369,6 +459,7 @@ void World::finalizeComponent(Component& c) {
     }
     dropPendingStart(c);
     scheduler_.cancelOwned(&c);
+    finalized_.push_back(&c);
     componentsDirty_ = true;
 }
 
@@ -396,10 +487,10 @@ void World::markUnlinked(Object& o, Unlinking& sweep) {
 void World::unlink(const Unlinking& sweep) {
     auto gone = [round = sweep.round](const std::shared_ptr<Object>& o) { return o->unlinkRound_ == round; };
     for (Object* parent : sweep.parents)
-        eraseIfAhead(parent->children_, gone);
+        dropGoneAhead(parent->children_, gone);
     if (!sweep.roots) return;
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
-        eraseIfAhead(scene->roots_, gone);
+        dropGoneAhead(scene->roots_, gone);
 }
 
 // Each object is marked for unlinking right after its callbacks, while it is still in cache. The
@@ -410,6 +501,11 @@ void World::finalizeRound(const std::vector<std::shared_ptr<Object>>& objects) {
     Unlinking sweep{++rounds_, {}, false};
     for (std::size_t i = 0; i < objects.size(); ++i) {
         prefetchTreesAhead(objects, i);
+        // The first component was asked for a step ahead; its tasks follow half a step behind.
+        if (std::size_t at = i + kAhead / 2; at < objects.size()) {
+            const auto& components = objects[at]->components();
+            if (!components.empty()) scheduler_.prefetchOwned(components.front().get());
+        }
         finalizeTree(*objects[i]);
         markUnlinked(*objects[i], sweep);
     }
@@ -422,6 +518,7 @@ void World::finalizeRound(const std::vector<std::shared_ptr<Object>>& objects) {
 }
 
 void World::flushDestroyed() {
+    scheduler_.holdPruning();
     // Memory goes only after every callback of this flush has run.
     std::vector<std::shared_ptr<Object>> graveyard;
     std::vector<std::shared_ptr<Component>> componentGraveyard;
@@ -444,15 +541,8 @@ void World::flushDestroyed() {
             graveyard.insert(graveyard.end(), std::make_move_iterator(objects.begin()),
                              std::make_move_iterator(objects.end()));
     }
-    if (componentsDirty_) {
-        auto gone = [](Component* c) { return c->isDestroyed(); };
-        eraseIfAhead(components_, gone);
-        eraseIfAhead(updaters_, gone);
-        eraseIfAhead(fixedUpdaters_, gone);
-        for (TypeList& list : typeLists_)
-            eraseIfAhead(list.items, gone);
-        componentsDirty_ = false;
-    }
+    if (componentsDirty_) sweepGone();
+    scheduler_.releasePruning();
     componentGraveyard.clear();
     // In order, as clear() would, looking ahead.
     for (std::size_t i = 0; i < graveyard.size(); ++i) {
@@ -463,6 +553,21 @@ void World::flushDestroyed() {
     // The emptied list serves the next frame's destructions without growing again.
     if (pendingObjects_.empty() && graveyard.capacity() > pendingObjects_.capacity())
         pendingObjects_.swap(graveyard);
+}
+
+// A few gone among many listed (a steady frame's, a dropped tree's tombstones): their addresses are
+// looked up, so the live components listed are not read. Many gone: each listed component is read
+// once for its mark.
+void World::sweepGone() {
+    if (4 * finalized_.size() <= components_.size()) {
+        addresses_.assign(finalized_);
+        rewriteLists<false>(
+            [this](Component* c) { return c == &tombstone_ || addresses_.contains(c) ? nullptr : c; });
+    } else {
+        rewriteLists<true>([](Component* c) { return c->isDestroyed() ? nullptr : c; });
+    }
+    finalized_.clear();
+    componentsDirty_ = false;
 }
 
 void World::loadScene(std::string name) {

@@ -157,6 +157,23 @@ class World {
         if (!freed_.empty()) replaceAllFreed();
     }
     void replaceAllFreed() const;
+    template <bool Reads, class Fate> void rewriteLists(Fate fate);
+    // Addresses looked up without reading what they point at.
+    class AddressSet {
+      public:
+        void assign(const std::vector<Component*>& items);
+        bool contains(const Component* c) const;
+
+      private:
+        std::size_t home(const Component* c) const;
+        std::vector<const Component*> slots_;
+        unsigned shift_ = 0;
+    };
+    struct Follower {
+        std::vector<Component*>* list;
+        std::size_t read = 0;
+        std::size_t kept = 0;
+    };
     void objectFreeing() { ++freeing_; }
     void objectFreed() {
         if (--freeing_ == 0) replaceFreed();
@@ -170,6 +187,7 @@ class World {
     void runUpdates();
     void runFixedStep();
     void flushDestroyed();
+    void sweepGone();
     // The parents and scenes a round's destroyed objects leave.
     // A round's marks carry its number, so a flush run from a callback never takes the marks of
     // the round around it for its own.
@@ -208,6 +226,9 @@ class World {
     bool componentsDirty_ = false;
     Component tombstone_;                   // stands in the lists for freed components until the next flush
     mutable std::vector<Component*> freed_; // freed while a tree goes; still in the lists
+    std::vector<Component*> finalized_;     // finalised since the lists were last swept
+    mutable AddressSet addresses_;          // of the freed or the finalised; kept, so it allocates once
+    std::vector<Follower> followers_;       // the same
     int freeing_ = 0;                       // objects being freed, nested
     // Looked up by string_view without making a string.
     struct TagHash {

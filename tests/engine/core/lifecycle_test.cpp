@@ -171,6 +171,64 @@ TEST(Lifecycle, EveryFrameCallsKeepAttachOrderAndSeeChangesMadeEarlierInTheFrame
     EXPECT_EQ(j, (std::vector<std::string>{"a1", "a2", "p.update", "d", "a3", "a6"}));
 }
 
+// Few or most of many components go in one frame (whole objects, single components, a detached tree
+// dropped beside them): the survivors keep their order in the frame loop and in searches by type,
+// including a type only a few of them have.
+struct Marker : Component {
+    int* calls = nullptr;
+    void onFrame() override { ++*calls; }
+};
+
+TEST(Lifecycle, SurvivorsOfAFlushKeepTheirOrderInFramesAndSearches) {
+    constexpr int kCount = 40;
+    for (int gone : {1, 3, 30, 39}) {
+        std::vector<std::string> j;
+        World world;
+        std::vector<Object*> objects;
+        int marked = 0;
+        for (int i = 0; i < kCount; ++i) {
+            Object& o = world.createObject("o" + std::to_string(i));
+            o.addComponent<Probe>(j, std::to_string(i));
+            if (i % 8 == 0) o.addComponent<Marker>().calls = &marked;
+            objects.push_back(&o);
+        }
+        EXPECT_EQ(world.findComponents<Marker>().size(), 5u); // asked for once, so its list is kept
+        world.step(kFrame);
+        std::vector<std::string> updates;
+        std::vector<std::string> found;
+        for (int i = 0; i < kCount; ++i) {
+            // Every third goes by its component alone, the others with their object.
+            if (i * 7 % kCount < gone) {
+                if (i % 3 == 0)
+                    world.destroy(*objects[i]->components().front());
+                else
+                    objects[i]->destroy();
+                continue;
+            }
+            updates.push_back(std::to_string(i) + ".update");
+            found.push_back("o" + std::to_string(i));
+        }
+        {
+            auto tree = world.makeDetached("Clone");
+            tree->addComponent<Probe>(j, "clone");
+            tree->addComponent<Marker>().calls = &marked;
+        }
+        world.step(kFrame);
+        j.clear();
+        marked = 0;
+        world.step(kFrame);
+        EXPECT_EQ(j, updates) << gone << " gone";
+        std::vector<std::string> names;
+        for (Probe* p : world.findComponents<Probe>())
+            names.push_back(p->object().name());
+        EXPECT_EQ(names, found) << gone << " gone";
+        int markers = 0;
+        for (Marker* m : world.findComponents<Marker>())
+            markers += m->isDestroyed() ? 0 : 1;
+        EXPECT_EQ(markers, marked) << gone << " gone";
+    }
+}
+
 // A callback of the flush moves an object destroyed earlier in the same frame under a live parent:
 // it still goes, from where it is once the callbacks have run.
 TEST(Lifecycle, AnObjectMovedByAFlushCallbackStillGoesFromWhereItWasMoved) {
