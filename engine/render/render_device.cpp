@@ -457,6 +457,9 @@ void RenderDevice::Impl::renderSky() {
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     glBindSampler(0, 0);
+    // The sky is most of the frame's pixels and little of its recording: sent on its own, a software
+    // rasteriser fills it while the meshes and the interface are still being recorded.
+    glFlush();
     ++current.drawCalls;
     current.triangles += mesh.indexCount / 3;
 }
