@@ -459,6 +459,8 @@ void RenderDevice::Impl::makeSky(const MeshData& sphere) {
     constexpr std::uint32_t kPatchTriangles = 16;
     if (!meshAlive(skyMesh)) return;
     skyIndices = sphere.indices;
+    // Room for every patch from the start: a frame that sees more of the sky allocates nothing.
+    skyShown.reserve(skyIndices.size());
     for (std::uint32_t first = 0; first < skyIndices.size(); first += kPatchTriangles * 3) {
         const auto count = std::min<std::uint32_t>(kPatchTriangles * 3,
                                                    static_cast<std::uint32_t>(skyIndices.size()) - first);
