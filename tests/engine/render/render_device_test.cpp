@@ -49,9 +49,11 @@ class RenderDeviceTest : public ::testing::Test {
 
     glm::ivec2 size() const { return window_->drawableSize(); }
 
-    // Reads the finished frame back through a PNG, so rows come out as a viewer shows them.
+    // Reads the finished frame back through a PNG, so rows come out as a viewer shows them. Each test
+    // has a file of its own: the tests run side by side.
     ImageData capture() {
-        const auto path = std::filesystem::path(CRATER_BINARY_DIR) / "render_device_test.png";
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const auto path = std::filesystem::path(CRATER_BINARY_DIR) / ("render_device_test_" + name + ".png");
         std::string error;
         EXPECT_TRUE(device_->screenshot(path.string(), error)) << error;
         int w = 0, h = 0, n = 0;
