@@ -195,12 +195,22 @@ std::array<glm::vec4, 6> viewPlanes(const glm::mat4& m) {
 
 // False only when the box lies wholly outside one of the planes: then none of its pixels can show.
 // A broken transform compares false everywhere and is drawn.
-bool mayShow(const std::array<glm::vec4, 6>& planes, glm::vec3 low, glm::vec3 high) {
+bool mayShow(std::span<const glm::vec4> planes, glm::vec3 low, glm::vec3 high) {
     for (const glm::vec4& plane : planes) {
         const glm::vec3 farthest = glm::mix(low, high, glm::step(glm::vec3(0.0f), glm::vec3(plane)));
         if (glm::dot(glm::vec3(plane), farthest) + plane.w < -slack(plane.w)) return false;
     }
     return true;
+}
+
+// The planes the sky is clipped by: its depth is always the far one, so only the sides of the view and
+// the eye's plane (nothing behind it) bound what can show.
+std::array<glm::vec4, 5> skyPlanes(const glm::mat4& m) {
+    const std::array<glm::vec4, 6> view = viewPlanes(m);
+    const glm::mat4 t = glm::transpose(m);
+    glm::vec4 front = t[3];
+    if (const float length = glm::length(glm::vec3(front)); length > 0.0f) front /= length;
+    return {view[0], view[1], view[2], view[3], front};
 }
 
 // A point light lights nothing at or past its range, so only lights nearer a box than that reach it.
@@ -298,6 +308,15 @@ struct RenderDevice::Impl {
     // rasteriser reads it on its cheaper path, to the same pixels.
     GLuint skySampler = 0;
     MeshId skyMesh = 0;
+    // The sky's triangles in runs of neighbours with their bounds: only the runs that can show are
+    // drawn, in the mesh's order, from an index buffer filled each frame.
+    struct SkyPatch {
+        std::uint32_t first, count;
+        glm::vec3 low, high;
+    };
+    std::vector<std::uint32_t> skyIndices, skyShown;
+    std::vector<SkyPatch> skyPatches;
+    GLuint skyIndexBuffer = 0;
 
     std::vector<GpuMesh> meshes{GpuMesh{}};
     std::vector<GpuTexture> textures{GpuTexture{}};
@@ -337,6 +356,7 @@ struct RenderDevice::Impl {
     GLuint glTexture(TextureId id, TextureId fallback) const;
     bool whiteTexture(TextureId id) const;
     bool meshAlive(MeshId id) const { return id > 0 && id < meshes.size() && meshes[id].vao != 0; }
+    void makeSky(const MeshData& sphere);
     void renderSky();
     void setMeshUniforms(MeshProgram& mesh);
     void uploadPointLights(MeshProgram& mesh, std::uint8_t lights);
@@ -390,9 +410,9 @@ RenderDevice::Impl::~Impl() {
     }
     for (const GpuTexture& texture : textures)
         glDeleteTextures(1, &texture.id);
-    const GLuint buffers[] = {instanceBuffer, effectBuffer, uiBuffer};
+    const GLuint buffers[] = {instanceBuffer, effectBuffer, uiBuffer, skyIndexBuffer};
     const GLuint arrays[] = {effectVao, uiVao};
-    glDeleteBuffers(3, buffers);
+    glDeleteBuffers(4, buffers);
     glDeleteVertexArrays(2, arrays);
     glDeleteSamplers(1, &skySampler);
 }
@@ -434,31 +454,69 @@ bool RenderDevice::Impl::whiteTexture(TextureId id) const {
     return true; // drawn with the white fallback
 }
 
+// Neighbouring triangles follow each other in the sphere's indices, so runs of them make compact patches.
+void RenderDevice::Impl::makeSky(const MeshData& sphere) {
+    constexpr std::uint32_t kPatchTriangles = 16;
+    if (!meshAlive(skyMesh)) return;
+    skyIndices = sphere.indices;
+    // Room for every patch from the start: a frame that sees more of the sky allocates nothing.
+    skyShown.reserve(skyIndices.size());
+    for (std::uint32_t first = 0; first < skyIndices.size(); first += kPatchTriangles * 3) {
+        const auto count = std::min<std::uint32_t>(kPatchTriangles * 3,
+                                                   static_cast<std::uint32_t>(skyIndices.size()) - first);
+        SkyPatch patch{first, count, sphere.positions[skyIndices[first]],
+                       sphere.positions[skyIndices[first]]};
+        for (std::uint32_t i = first; i < first + count; ++i) {
+            patch.low = glm::min(patch.low, sphere.positions[skyIndices[i]]);
+            patch.high = glm::max(patch.high, sphere.positions[skyIndices[i]]);
+        }
+        skyPatches.push_back(patch);
+    }
+    glGenBuffers(1, &skyIndexBuffer);
+    glBindVertexArray(meshes[skyMesh].vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndexBuffer);
+    glBindVertexArray(0);
+}
+
 // Drawn first, over the whole screen, without the depth test and writing no depth: the opaque meshes
 // then cover it where they pass their own test, which leaves the same pixels as testing the sky against
 // them afterwards. In open space they cover little of the screen, so the test would cost more per pixel
-// than the pixels it spares.
+// than the pixels it spares. Its patches wholly outside the view would be clipped away: they are left
+// out before the driver shades their corners.
 void RenderDevice::Impl::renderSky() {
     if (!skyEnabled || !meshAlive(skyMesh)) return;
     const glm::mat4 rotationOnly = glm::mat4(glm::mat3(view));
     const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(skyRotationDegrees), glm::vec3(0, 1, 0));
+    const glm::mat4 matrix = projection * rotationOnly * turn;
+    const std::array<glm::vec4, 5> planes = skyPlanes(matrix);
+    skyShown.clear();
+    for (const SkyPatch& patch : skyPatches)
+        if (mayShow(planes, patch.low, patch.high))
+            skyShown.insert(skyShown.end(), skyIndices.begin() + patch.first,
+                            skyIndices.begin() + patch.first + patch.count);
+    if (skyShown.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     const SkyProgram& sky = skyTintColor == glm::vec4(1.0f) ? plainSky : tintedSky;
     sky.program.use();
-    glUniformMatrix4fv(sky.viewProjection, 1, GL_FALSE, glm::value_ptr(projection * rotationOnly * turn));
+    glUniformMatrix4fv(sky.viewProjection, 1, GL_FALSE, glm::value_ptr(matrix));
     glUniform4fv(sky.tint, 1, glm::value_ptr(skyTintColor));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glTexture(skyTextureId, white));
     glBindSampler(0, skySampler);
     glUniform1i(sky.texture, 0);
-    const GpuMesh& mesh = meshes[skyMesh];
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(meshes[skyMesh].vao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyShown.size() * sizeof(std::uint32_t)),
+                 skyShown.data(), GL_STREAM_DRAW);
+    const auto count = static_cast<GLsizei>(skyShown.size());
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     glBindSampler(0, 0);
+    // The sky is most of the frame's pixels and little of its recording: sent on its own, a software
+    // rasteriser fills it while the meshes and the interface are still being recorded.
+    glFlush();
     ++current.drawCalls;
-    current.triangles += mesh.indexCount / 3;
+    current.triangles += count / 3;
 }
 
 // A run's draws that can show, in its order, as one instanced draw per stretch of equal lights.
@@ -609,7 +667,9 @@ std::unique_ptr<RenderDevice> RenderDevice::create(std::string& error) {
     device->impl_->white = device->createTexture(ImageData::filled(1, 1, glm::vec4(1.0f)), false, false);
     device->impl_->beam = device->createTexture(beamProfile(), false, false);
     device->impl_->dot = device->createTexture(makeSoftDot(64), false, true);
-    device->impl_->skyMesh = device->createMesh(makeSphere(5));
+    const MeshData sky = makeSphere(5);
+    device->impl_->skyMesh = device->createMesh(sky);
+    device->impl_->makeSky(sky);
     return device;
 }
 

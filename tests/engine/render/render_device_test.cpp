@@ -49,9 +49,11 @@ class RenderDeviceTest : public ::testing::Test {
 
     glm::ivec2 size() const { return window_->drawableSize(); }
 
-    // Reads the finished frame back through a PNG, so rows come out as a viewer shows them.
+    // Reads the finished frame back through a PNG, so rows come out as a viewer shows them. Each test
+    // has a file of its own: the tests run side by side.
     ImageData capture() {
-        const auto path = std::filesystem::path(CRATER_BINARY_DIR) / "render_device_test.png";
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const auto path = std::filesystem::path(CRATER_BINARY_DIR) / ("render_device_test_" + name + ".png");
         std::string error;
         EXPECT_TRUE(device_->screenshot(path.string(), error)) << error;
         int w = 0, h = 0, n = 0;
@@ -141,6 +143,40 @@ TEST_F(RenderDeviceTest, DrawsGetOnlyThePointLightsThatReachThemAndNothingOutOfV
     const glm::vec4 unlit = at({2, 0, 0.5f});
     EXPECT_GT(lit.r, unlit.r + 0.2f) << "the lamp still lights its box";
     expectColour(unlit, glm::vec3(0.1f), "the far box has the ambient light only");
+}
+
+// Only the sky's patches in view are drawn, yet it still covers every pixel whichever way the camera
+// looks, with a wide or a narrow view and a near plane past the sky's own radius.
+TEST_F(RenderDeviceTest, TheSkyCoversTheWholeScreenFromEveryView) {
+    const TextureId red = device_->createTexture(ImageData::filled(8, 4, glm::vec4(1, 0, 0, 1)), true, true);
+    struct View {
+        const char* name;
+        glm::vec3 axis;
+        float degrees, fov, nearClip;
+    };
+    const View views[] = {
+        {"ahead", {0, 1, 0}, 0, 60, 0.1f},          {"up", {1, 0, 0}, 90, 60, 0.1f},
+        {"down", {1, 0, 0}, -90, 60, 0.1f},         {"rolled", {0.3f, 0.5f, 0.8f}, 140, 90, 0.1f},
+        {"narrow", {0, 1, 0}, 200, 10, 0.1f},       {"wide", {1, 1, 0}, 60, 150, 0.1f},
+        {"far near plane", {0, 1, 0}, 30, 60, 3.0f}};
+    for (const View& v : views) {
+        CameraParams camera;
+        camera.rotation = glm::angleAxis(glm::radians(v.degrees), glm::normalize(v.axis));
+        camera.fovYDegrees = v.fov;
+        camera.nearClip = v.nearClip;
+        camera.screenSize = glm::vec2(size());
+        device_->beginFrame(size(), {0, 0, 1, 1});
+        device_->setCamera(camera);
+        device_->drawSky(red, 25.0f, glm::vec4(1.0f));
+        device_->endFrame();
+        EXPECT_LT(device_->stats().triangles, makeSphere(5).triangleCount()) << v.name;
+        const ImageData image = capture();
+        int uncovered = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                uncovered += image.pixel(x, y).b > 0.5f ? 1 : 0;
+        EXPECT_EQ(uncovered, 0) << v.name;
+    }
 }
 
 // A still screen is kept only while every draw, the camera and the textures stay as they were.
