@@ -1,7 +1,10 @@
 // A real escape level (level 8: the chasing enemy, the guard with its marker, a watcher, lamps, the
 // lever-less rooms) stepped and drawn in a hidden window while the player walks: run under Xvfb, e.g.
 // `xvfb-run -a -s "-screen 0 1280x1280x24" bench_game --benchmark_filter=Escape`. Heap allocations of
-// the measured frames are counted (bench/game/allocation_counter.h).
+// the measured frames are counted (bench/game/allocation_counter.h). With CRATER_BENCH_SHOTS=DIR it
+// first walks a fresh copy of the level along a fixed path (ahead, turning, looking up at the lamps)
+// and writes a few of its frames at each size to DIR (escape_WxH_N.png), the same pixels from build to
+// build, so a change that should only make drawing cheaper can be compared to the pixel (tools/pixels).
 #include "app/game_world.h"
 #include "app/scene_renderer.h"
 #include "bench/game/allocation_counter.h"
@@ -14,8 +17,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -25,59 +32,149 @@ constexpr int kPopInFrames = 60;
 // The fade in and the note after closing the objective are over within this long.
 constexpr int kSettleFrames = 240;
 
+// Level 8 as a player walks it, drawn through the benchmark's window.
+class WalkingLevel {
+  public:
+    WalkingLevel(int w, int h, crater::bench::GlWindow& gl)
+        : size_(w, h), gl_(gl), renderer_(*gl.device),
+          game_(crater::bench::gameOptions(
+              "escape", w, h, (std::filesystem::temp_directory_path() / "crater-bench-escape").string())),
+          input_(engine::inputOf(game_.world())) {
+        game_.world().setScreenSize(glm::vec2(size_));
+        input_.setScreenSize(glm::vec2(size_));
+    }
+
+    // The level entered, its objective read and closed, the fade in over; else the reason it is not.
+    // Drawn as well, so the level's meshes, textures and shaders are made before the measured frames.
+    const char* enter() {
+        auto& world = game_.world();
+        world.loadFirstScene("Splash");
+        world.step(kFrame);
+        crater::GameManager::Instance->SelectedLevel = 8;
+        world.loadScene("GamePlay");
+        std::optional<glm::vec2> ok;
+        for (int i = 0; i < kOpeningFrames && !ok; ++i) {
+            idle();
+            ok = game_.screenPointOf("ObjectiveOkButton");
+        }
+        if (!ok) return "the level's objective panel did not open";
+        // The panel pops in before its button takes presses; a press may first show the whole text.
+        for (int press = 0; press < 3 && ok; ++press) {
+            for (int i = 0; i < kPopInFrames; ++i)
+                idle();
+            for (bool down : {true, false})
+                frame([&](engine::InputState& in) {
+                    in.mouseMove(*ok);
+                    in.mouseButton(0, down, *ok);
+                });
+            idle();
+            ok = game_.screenPointOf("ObjectiveOkButton");
+        }
+        for (int i = 0; i < kSettleFrames; ++i)
+            idle();
+        return ok ? "the level's objective panel did not close" : nullptr;
+    }
+
+    // One frame stepped, drawn and shown, with `feed` as its input.
+    template <class Feed> void frame(Feed feed) {
+        input_.beginFrame();
+        feed(input_);
+        game_.world().step(kFrame);
+        renderer_.draw(game_.world(), size_);
+        gl_.window->swap();
+    }
+
+    void idle() {
+        frame([](engine::InputState&) {});
+    }
+
+    // A level that ended (caught, seen or out of time) shows its panels, not the walk.
+    bool ended() { return game_.screenPointOf("RestartButton").has_value(); }
+
+    glm::ivec2 size() const { return size_; }
+    engine::World& world() { return game_.world(); }
+    engine::InputState& input() { return input_; }
+    crater::SceneRenderer& renderer() { return renderer_; }
+
+  private:
+    glm::ivec2 size_;
+    crater::bench::GlWindow& gl_;
+    crater::SceneRenderer renderer_;
+    crater::GameWorld game_;
+    engine::InputState& input_;
+};
+
+// A stretch of the shots' path: so many frames with a key held and the view dragged by so many
+// pixels a frame, then a shot.
+struct PathLeg {
+    int frames;
+    int key; // 0: none
+    glm::vec2 drag;
+};
+
+constexpr PathLeg kShotPath[] = {
+    {60, engine::keys::W, {0, 0}},  // down the corridor, as the measured walk
+    {45, 0, {40, 0}},               // turned right, to the wall
+    {90, 0, {-40, 0}},              // turned left, past the corridor
+    {40, 0, {20, 8}},               // looking up at the lamps
+    {40, engine::keys::W, {0, -8}}, // walking on, looking level again
+    {60, engine::keys::S, {0, 0}},  // stepping back
+};
+
+// Walks kShotPath and writes the frame at the end of each leg into DIR.
+bool writeShots(WalkingLevel& level, crater::bench::GlWindow& gl, const std::string& dir) {
+    const glm::ivec2 size = level.size();
+    // The drag starts in the view's middle, clear of the interface's buttons and stick.
+    const glm::vec2 middle = glm::vec2(size) * 0.5f;
+    glm::vec2 pointer = middle;
+    bool pressed = false;
+    std::string error;
+    int shot = 0;
+    for (const PathLeg& leg : kShotPath) {
+        for (int i = 0; i < leg.frames; ++i)
+            level.frame([&](engine::InputState& in) {
+                if (leg.key) in.keyDown(leg.key);
+                if (leg.drag == glm::vec2(0.0f)) return;
+                if (!pressed) in.mouseButton(0, pressed = true, pointer = middle);
+                in.mouseMove(pointer += leg.drag);
+            });
+        level.frame([&](engine::InputState& in) {
+            if (leg.key) in.keyUp(leg.key);
+            if (pressed) in.mouseButton(0, pressed = false, pointer);
+        });
+        const std::string file = dir + "/escape_" + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                                 "_" + std::to_string(++shot) + ".png";
+        if (!gl.device->screenshot(file, error)) return false;
+    }
+    return !level.ended();
+}
+
 void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
     int w = static_cast<int>(state.range(0));
     int h = static_cast<int>(state.range(1));
     auto gl = crater::bench::openGlWindow(state, w, h);
     if (!gl.device) return;
-    crater::SceneRenderer renderer(*gl.device);
-    crater::GameWorld game(crater::bench::gameOptions(
-        "escape", w, h, (std::filesystem::temp_directory_path() / "crater-bench-escape").string()));
-    auto& world = game.world();
-    world.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
-    auto& input = engine::inputOf(world);
-    input.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
-    world.loadFirstScene("Splash");
-    world.step(kFrame);
-    crater::GameManager::Instance->SelectedLevel = 8;
-    world.loadScene("GamePlay");
-    auto frame = [&](auto feed) {
-        input.beginFrame();
-        feed(input);
-        world.step(kFrame);
-        renderer.draw(world, {w, h});
-        gl.window->swap();
-    };
-    auto none = [](engine::InputState&) {};
-    // The level as a player walks it: the objective read and closed, the fade in over. Drawn as well,
-    // so the level's meshes, textures and shaders are made before the measured frames.
-    std::optional<glm::vec2> ok;
-    for (int i = 0; i < kOpeningFrames && !ok; ++i) {
-        frame(none);
-        ok = game.screenPointOf("ObjectiveOkButton");
+    // Once per size and run, on a level of its own: the measured walk is the same with or without.
+    static std::set<std::pair<int, int>> shot;
+    const char* dir = std::getenv("CRATER_BENCH_SHOTS");
+    if (dir && shot.insert({w, h}).second) {
+        WalkingLevel shown(w, h, gl);
+        if (const char* why = shown.enter()) {
+            state.SkipWithError(why);
+            return;
+        }
+        if (!writeShots(shown, gl, dir)) {
+            state.SkipWithError("the screenshots could not be written, or the level ended on the way");
+            return;
+        }
     }
-    if (!ok) {
-        state.SkipWithError("the level's objective panel did not open");
+    WalkingLevel level(w, h, gl);
+    if (const char* why = level.enter()) {
+        state.SkipWithError(why);
         return;
     }
-    // The panel pops in before its button takes presses; a press may first show the whole text.
-    for (int press = 0; press < 3 && ok; ++press) {
-        for (int i = 0; i < kPopInFrames; ++i)
-            frame(none);
-        for (bool down : {true, false})
-            frame([&](engine::InputState& in) {
-                in.mouseMove(*ok);
-                in.mouseButton(0, down, *ok);
-            });
-        frame(none);
-        ok = game.screenPointOf("ObjectiveOkButton");
-    }
-    for (int i = 0; i < kSettleFrames; ++i)
-        frame(none);
-    if (ok) {
-        state.SkipWithError("the level's objective panel did not close");
-        return;
-    }
+    auto& world = level.world();
+    auto& input = level.input();
     int walked = 0;
     crater::bench::FrameAllocations allocations;
     double cpu = 0;
@@ -90,13 +187,12 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
         input.keyDown(ahead ? engine::keys::W : engine::keys::S);
         allocations.begin();
         world.step(kFrame);
-        renderer.draw(world, {w, h});
+        level.renderer().draw(world, level.size());
         allocations.end();
         gl.window->swap();
         cpu += crater::bench::processCpuSeconds() - start;
     }
-    // A level that ended (caught, seen or out of time) measured its panels, not the walk.
-    if (game.screenPointOf("RestartButton")) {
+    if (level.ended()) {
         state.SkipWithError("the level ended while the player walked");
         return;
     }
