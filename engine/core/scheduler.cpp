@@ -139,14 +139,16 @@ TaskId Scheduler::call(Component* owner, DelayedCall fn, float delay, float repe
 }
 
 void Scheduler::cancel(TaskId id) {
-    Task* task = find(id);
-    if (!task) return;
-    if (task->running) {
+    if (Task* task = find(id)) cancel(*task, static_cast<std::uint32_t>(id));
+}
+
+void Scheduler::cancel(Task& task, std::uint32_t slot) {
+    if (task.running) {
         // Code that stops itself ends once it has returned or suspended.
-        task->cancelled = true;
+        task.cancelled = true;
         return;
     }
-    finish(id);
+    end(task, slot);
 }
 
 // Timers of cancelled tasks stay queued until they come due; when they far outnumber the live
@@ -192,12 +194,7 @@ void Scheduler::cancelOwned(Component* owner, TaskKind kind) {
         Task& task = slots_[slot];
         std::uint32_t next = task.nextOwned;
         TaskId nextId = next == kNoSlot ? 0 : slots_[next].id;
-        if (!task.cancelled && matches(task)) {
-            if (task.running)
-                task.cancelled = true; // ends once its code has returned
-            else
-                end(task, slot);
-        }
+        if (!task.cancelled && matches(task)) cancel(task, slot);
         // Ending a sequence runs its frame's destructors, which may have ended the next one too.
         if (next != kNoSlot && slots_[next].id != nextId) next = firstOwned(owner);
         slot = next;

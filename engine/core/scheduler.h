@@ -117,6 +117,7 @@ class Scheduler {
     void resume(TaskId id);
     void fire(TaskId id);
     void finish(TaskId id);
+    void cancel(Task& task, std::uint32_t slot);
     void end(Task& task, std::uint32_t slot);
     void schedule(TaskId id, Clock clock, double due);
     void collectDue(TimerQueue& queue, double now, std::vector<Timer>& out);

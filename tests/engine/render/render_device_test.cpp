@@ -49,6 +49,16 @@ class RenderDeviceTest : public ::testing::Test {
 
     glm::ivec2 size() const { return window_->drawableSize(); }
 
+    // A frame on black, seen from `position` looking down -z; returns the camera it set.
+    CameraParams beginFrameSeenFrom(glm::vec3 position) {
+        CameraParams camera;
+        camera.position = position;
+        camera.screenSize = glm::vec2(size());
+        device_->beginFrame(size(), {0, 0, 0, 1});
+        device_->setCamera(camera);
+        return camera;
+    }
+
     // Reads the finished frame back through a PNG, so rows come out as a viewer shows them. Each test
     // has a file of its own: the tests run side by side.
     ImageData capture() {
@@ -94,11 +104,7 @@ TEST_F(RenderDeviceTest, RectanglesUseBottomLeftPixelsAndScreenshotsAreUpright) 
 
 TEST_F(RenderDeviceTest, RepeatedMeshesShareOneInstancedDrawCall) {
     const MeshId box = device_->createMesh(makeBox(glm::vec3(0.25f)));
-    CameraParams camera;
-    camera.position = {0, 0, 5};
-    camera.screenSize = glm::vec2(size());
-    device_->beginFrame(size(), {0, 0, 0, 1});
-    device_->setCamera(camera);
+    beginFrameSeenFrom({0, 0, 5});
     for (int i = 0; i < 10; ++i) {
         const glm::mat4 model =
             glm::translate(glm::mat4(1.0f), glm::vec3(static_cast<float>(i) * 0.3f - 1.5f, 0, 0));
@@ -118,11 +124,7 @@ TEST_F(RenderDeviceTest, RepeatedMeshesShareOneInstancedDrawCall) {
 // behind the camera is not drawn at all.
 TEST_F(RenderDeviceTest, DrawsGetOnlyThePointLightsThatReachThemAndNothingOutOfView) {
     const MeshId box = device_->createMesh(makeBox(glm::vec3(1.0f)));
-    CameraParams camera;
-    camera.position = {0, 0, 8};
-    camera.screenSize = glm::vec2(size());
-    device_->beginFrame(size(), {0, 0, 0, 1});
-    device_->setCamera(camera);
+    const CameraParams camera = beginFrameSeenFrom({0, 0, 8});
     device_->setLight({0, 0, 1}, glm::vec3(0.0f), glm::vec3(0.1f));
     const PointLight lamp{{-2, 0, 1.5f}, {4, 0, 0}, 2.0f};
     device_->setPointLights(std::span<const PointLight>(&lamp, 1));
