@@ -172,30 +172,19 @@ void TweenSystem::componentDestroyed(World&, Component& component) {
 // Inline in the frame loop: the per-tween call is a good part of a small tween's cost.
 inline void TweenSystem::apply(Tween& t, std::size_t i, float e) {
     Vectors& v = t.ends.v;
-    if (t.kind == Kind::Scale) { // the common pop-in, kept off the general path
+    if (t.kind == Kind::Scale) {
         v.object->setLocalScale(v.from + (v.to - v.from) * e);
-        return;
-    }
-    switch (t.kind) {
-    case Kind::Scale:
-        break;
-    case Kind::Move:
-        v.object->setPosition(v.from + (v.to - v.from) * e);
-        break;
-    case Kind::MoveLocal:
-        v.object->setLocalPosition(v.from + (v.to - v.from) * e);
-        break;
-    case Kind::Rotate:
-        v.object->setRotation(slerp(cold_[i].extra->fromQ, cold_[i].extra->toQ, e));
-        break;
-    case Kind::RotateLocal:
-        v.object->setLocalRotation(slerp(cold_[i].extra->fromQ, cold_[i].extra->toQ, e));
-        break;
-    case Kind::Value: {
+    } else if (t.kind == Kind::Value) {
         Floats& f = t.ends.f;
         f.set(f.from + (f.to - f.from) * e);
-        break;
-    }
+    } else if (t.kind == Kind::Move) {
+        v.object->setPosition(v.from + (v.to - v.from) * e);
+    } else if (t.kind == Kind::MoveLocal) {
+        v.object->setLocalPosition(v.from + (v.to - v.from) * e);
+    } else if (t.kind == Kind::Rotate) {
+        v.object->setRotation(slerp(cold_[i].extra->fromQ, cold_[i].extra->toQ, e));
+    } else {
+        v.object->setLocalRotation(slerp(cold_[i].extra->fromQ, cold_[i].extra->toQ, e));
     }
 }
 
