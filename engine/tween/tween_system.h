@@ -53,7 +53,7 @@ class TweenSystem : public System {
             return value(owner, from, to, duration, Setter::of<D>(set), nullptr);
         } else {
             auto boxed = std::make_unique<std::function<void(float)>>(std::forward<F>(set));
-            Setter s = Setter::of(*boxed);
+            Setter s = Setter::calling(*boxed);
             return value(owner, from, to, duration, s, std::move(boxed));
         }
     }
@@ -81,7 +81,7 @@ class TweenSystem : public System {
             s.call_ = [](void* capture, float v) { (*std::launder(static_cast<D*>(capture)))(v); };
             return s;
         }
-        static Setter of(std::function<void(float)>& boxed) {
+        static Setter calling(std::function<void(float)>& boxed) {
             return of([f = &boxed](float v) { (*f)(v); });
         }
         void operator()(float v) { call_(capture_, v); }
