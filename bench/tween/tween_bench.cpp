@@ -82,6 +82,35 @@ void BM_PlainMoveLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainMoveLoop)->Unit(benchmark::kMicrosecond);
 
+// 10,000 rotate tweens (world rotation) and their plain loop.
+void BM_TenThousandRotateTweens(benchmark::State& state) {
+    World world;
+    auto& tweens = tweensOf(world);
+    const std::vector<Object*> objects = makeObjects(world);
+    const Quat to = angleAxis(90.0f, Vec3(0.0f, 1.0f, 0.0f));
+    for (Object* o : objects)
+        tweens.rotate(*o, to, 1e6f).ease(Ease::OutBounce).backAndForth();
+    stepFrames(state, world);
+}
+BENCHMARK(BM_TenThousandRotateTweens)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainRotateLoop(benchmark::State& state) {
+    World world;
+    const std::vector<Object*> objects = makeObjects(world);
+    std::vector<float> elapsed(kTweens, 0.0f);
+    std::vector<Quat> from(kTweens, Quat(kIdentity)), to(kTweens, angleAxis(90.0f, Vec3(0.0f, 1.0f, 0.0f)));
+    for (auto _ : state) {
+        for (int i = 0; i < kTweens; ++i) {
+            elapsed[i] += static_cast<float>(kFrame);
+            float e = evaluate(Ease::OutBounce, elapsed[i] / 1e6f);
+            objects[i]->setRotation(slerp(from[i], to[i], e));
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_PlainRotateLoop)->Unit(benchmark::kMicrosecond);
+
 // A float a component exposes (an image's fill, an alpha), set through a callback.
 struct Fader : Component {
     float alpha = 0.0f;

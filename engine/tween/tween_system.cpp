@@ -28,15 +28,19 @@ TweenSystem::Builder& TweenSystem::Builder::backAndForth() {
 }
 
 TweenSystem::Builder& TweenSystem::Builder::delay(float seconds) {
-    if (auto i = system_.find(id_); i != kNone) system_.tweens_[i].delay = std::max(seconds, 0.0f);
+    auto i = system_.find(id_);
+    if (i == kNone) return *this;
+    Tween& t = system_.tweens_[i];
+    t.delay = std::max(seconds, 0.0f);
+    if (t.delay > 0.0f) t.hold |= kDelayed;
     return *this;
 }
 
-TweenSystem::Builder TweenSystem::add(Tween t, Cold c) {
+// A target that is already gone never hears of this tween: it starts dead.
+TweenSystem::Builder TweenSystem::add(Tween t, Cold c, bool targetGone) {
     c.id = nextId_++;
     TweenId id = c.id;
-    // A target that is already gone never hears of this tween: it starts dead.
-    t.dead = t.object->isDestroyed() || (c.owner && c.owner->isDestroyed());
+    if (targetGone) t.hold |= kDead;
     byTarget_[c.objectSerial].push_back(id);
     tweens_.push_back(t);
     cold_.push_back(std::move(c));
@@ -52,7 +56,7 @@ std::size_t TweenSystem::find(TweenId id) const {
 // Marks a tween dead (only if it is a value tween of `owner`, when one is named).
 void TweenSystem::kill(TweenId id, const Component* owner) {
     std::size_t i = find(id);
-    if (i != kNone && (!owner || cold_[i].owner == owner)) tweens_[i].dead = true;
+    if (i != kNone && (!owner || cold_[i].owner == owner)) tweens_[i].hold |= kDead;
 }
 
 void TweenSystem::forget(const Cold& c) {
@@ -74,13 +78,11 @@ TweenSystem::Builder TweenSystem::scale(Object& target, float to, float duration
 TweenSystem::Builder TweenSystem::vectorTween(Kind kind, Object& target, Vec3 from, Vec3 to, float duration) {
     Tween t;
     t.kind = kind;
-    t.fromV = from;
-    t.toV = to;
+    t.ends.v = {&target, from, to};
     t.duration = duration;
-    t.object = &target;
     Cold c;
     c.objectSerial = target.serial();
-    return add(t, std::move(c));
+    return add(t, std::move(c), target.isDestroyed());
 }
 
 TweenSystem::Builder TweenSystem::scale(Object& target, Vec3 to, float duration) {
@@ -100,13 +102,13 @@ TweenSystem::Builder TweenSystem::rotationTween(Kind kind, Object& target, Quat 
     Tween t;
     t.kind = kind;
     t.duration = duration;
-    t.object = &target;
+    t.ends.v.object = &target;
     Cold c;
     c.objectSerial = target.serial();
     Extra& e = extra(c);
     e.fromQ = from;
     e.toQ = to;
-    return add(t, std::move(c));
+    return add(t, std::move(c), target.isDestroyed());
 }
 
 TweenSystem::Builder TweenSystem::rotate(Object& target, Quat to, float duration) {
@@ -117,19 +119,17 @@ TweenSystem::Builder TweenSystem::rotateLocal(Object& target, Quat to, float dur
     return rotationTween(Kind::RotateLocal, target, target.localRotation(), to, duration);
 }
 
-TweenSystem::Builder TweenSystem::value(Component& owner, float from, float to, float duration,
-                                        std::function<void(float)> set) {
+TweenSystem::Builder TweenSystem::value(Component& owner, float from, float to, float duration, Setter set,
+                                        std::unique_ptr<std::function<void(float)>> boxed) {
     Tween t;
     t.kind = Kind::Value;
     t.duration = duration;
-    t.object = &owner.object();
-    t.fromV.x = from;
-    t.toV.x = to;
+    t.ends.f = {set, from, to};
     Cold c;
     c.objectSerial = owner.object().serial();
     c.owner = &owner;
-    c.set = std::move(set);
-    return add(t, std::move(c));
+    c.boxed = std::move(boxed);
+    return add(t, std::move(c), owner.object().isDestroyed() || owner.isDestroyed());
 }
 
 void TweenSystem::cancel(TweenId id) {
@@ -149,7 +149,7 @@ bool TweenSystem::isTweening(const Object& target) const {
     if (it == byTarget_.end()) return false;
     return std::any_of(it->second.begin(), it->second.end(), [this](TweenId id) {
         std::size_t i = find(id);
-        return i != kNone && !tweens_[i].dead;
+        return i != kNone && !tweens_[i].dead();
     });
 }
 
@@ -170,29 +170,37 @@ void TweenSystem::componentDestroyed(World&, Component& component) {
 }
 
 // Inline in the frame loop: the per-tween call is a good part of a small tween's cost.
-inline void TweenSystem::apply(std::size_t i, float e) {
-    Tween& t = tweens_[i];
-    Object* o = t.object;
-    switch (t.kind) {
-    case Kind::Scale:
-        o->setLocalScale(t.fromV + (t.toV - t.fromV) * e);
-        break;
-    case Kind::Move:
-        o->setPosition(t.fromV + (t.toV - t.fromV) * e);
-        break;
-    case Kind::MoveLocal:
-        o->setLocalPosition(t.fromV + (t.toV - t.fromV) * e);
-        break;
-    case Kind::Rotate:
-        o->setRotation(slerp(cold_[i].extra->fromQ, cold_[i].extra->toQ, e));
-        break;
-    case Kind::RotateLocal:
-        o->setLocalRotation(slerp(cold_[i].extra->fromQ, cold_[i].extra->toQ, e));
-        break;
-    case Kind::Value:
-        cold_[i].set(t.fromV.x + (t.toV.x - t.fromV.x) * e);
-        break;
+inline void TweenSystem::apply(Tween& t, std::size_t i, float e) {
+    Vectors& v = t.ends.v;
+    if (t.kind == Kind::Scale) {
+        v.object->setLocalScale(v.from + (v.to - v.from) * e);
+    } else if (t.kind == Kind::Value) {
+        Floats& f = t.ends.f;
+        f.set(f.from + (f.to - f.from) * e);
+    } else if (t.kind == Kind::Move) {
+        v.object->setPosition(v.from + (v.to - v.from) * e);
+    } else if (t.kind == Kind::MoveLocal) {
+        v.object->setLocalPosition(v.from + (v.to - v.from) * e);
+    } else if (t.kind == Kind::Rotate) {
+        v.object->setRotation(slerp(cold_[i].extra->fromQ, cold_[i].extra->toQ, e));
+    } else {
+        v.object->setLocalRotation(slerp(cold_[i].extra->fromQ, cold_[i].extra->toQ, e));
     }
+}
+
+// Whether a held tween runs this frame, and for how long (what is left of the frame after its delay).
+bool TweenSystem::release(Tween& t, float& dt) {
+    if (t.hold & kDead) return false;
+    if (t.hold & kFresh) {
+        t.hold &= ~kFresh;
+        return false;
+    }
+    t.delay -= dt;
+    if (t.delay > 0.0f) return false;
+    dt = -t.delay;
+    t.delay = 0.0f;
+    t.hold = 0;
+    return true;
 }
 
 void TweenSystem::lateFrame(World& world) {
@@ -203,37 +211,25 @@ void TweenSystem::lateFrame(World& world) {
     std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Tween& t = tweens_[i];
-        if (t.dead) {
-            anyDead = true;
-            continue;
-        }
-        if (t.fresh) {
-            t.fresh = false;
-            continue;
-        }
         float dt = t.unscaled ? real : scaled;
-        if (t.delay > 0.0f) {
-            t.delay -= dt;
-            if (t.delay > 0.0f) continue;
-            dt = -t.delay;
-            t.delay = 0.0f;
+        if (t.hold && !release(t, dt)) {
+            anyDead = anyDead || t.dead();
+            continue;
         }
         t.elapsed += dt;
         float progress = t.duration <= 0.0f ? 1.0f : std::min(t.elapsed / t.duration, 1.0f);
-        float along = t.reversed ? 1.0f - progress : progress;
+        if (progress < 1.0f) {
+            apply(t, i, evaluate(t.ease, t.reversed ? 1.0f - progress : progress));
+            continue;
+        }
         // Exact end values: the last step lands on 0 or 1 itself, not on the curve's float result.
-        float eased = progress >= 1.0f ? (t.reversed ? 0.0f : 1.0f) : evaluate(t.ease, along);
-        if (t.kind == Kind::Scale) // the common pop-in, kept off the general path
-            t.object->setLocalScale(t.fromV + (t.toV - t.fromV) * eased);
-        else
-            apply(i, eased);
-        if (progress < 1.0f) continue;
+        apply(t, i, t.reversed ? 0.0f : 1.0f);
         if (t.backAndForth) {
             t.reversed = !t.reversed;
             t.elapsed = 0.0f;
             continue;
         }
-        t.dead = true;
+        t.hold |= kDead;
         anyDead = true;
         Extra* more = cold_[i].extra.get();
         std::function<void()> done = more ? std::move(more->complete) : nullptr;
@@ -246,7 +242,7 @@ void TweenSystem::lateFrame(World& world) {
 void TweenSystem::removeDead() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        if (tweens_[i].dead) {
+        if (tweens_[i].dead()) {
             forget(cold_[i]);
             continue;
         }

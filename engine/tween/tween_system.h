@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -44,7 +46,17 @@ class TweenSystem : public System {
     Builder rotate(Object& target, Quat to, float duration);
     Builder rotateLocal(Object& target, Quat to, float duration);
     // A float of a component from `from` to `to`; `set` is only called while `owner` is alive.
-    Builder value(Component& owner, float from, float to, float duration, std::function<void(float)> set);
+    template <class F, class D = std::decay_t<F>>
+    requires std::is_invocable_v<D&, float> Builder value(Component& owner, float from, float to,
+                                                          float duration, F&& set) {
+        if constexpr (Setter::fitsInline<D>()) {
+            return value(owner, from, to, duration, Setter::of<D>(set), nullptr);
+        } else {
+            auto boxed = std::make_unique<std::function<void(float)>>(std::forward<F>(set));
+            Setter s = Setter::calling(*boxed);
+            return value(owner, from, to, duration, s, std::move(boxed));
+        }
+    }
 
     void cancel(TweenId id);
     void cancelAll(const Object& target);
@@ -55,47 +67,91 @@ class TweenSystem : public System {
 
   private:
     enum class Kind : std::uint8_t { Scale, Move, MoveLocal, Rotate, RotateLocal, Value };
+    // A value tween's setter, called straight from the frame loop. A small capture of plain values
+    // (a pointer, a few references) lives in it; any other callable is boxed, and this holds a pointer
+    // to the box, which the tween's cold half owns.
+    class Setter {
+      public:
+        template <class D> static constexpr bool fitsInline() {
+            return sizeof(D) <= kCapture && alignof(D) <= alignof(void*) && std::is_trivially_copyable_v<D>;
+        }
+        template <class D> static Setter of(const D& fn) {
+            Setter s;
+            ::new (static_cast<void*>(s.capture_)) D(fn);
+            s.call_ = [](void* capture, float v) { (*std::launder(static_cast<D*>(capture)))(v); };
+            return s;
+        }
+        static Setter calling(std::function<void(float)>& boxed) {
+            return of([f = &boxed](float v) { (*f)(v); });
+        }
+        void operator()(float v) { call_(capture_, v); }
+
+      private:
+        static constexpr std::size_t kCapture = 16;
+        void (*call_)(void*, float);
+        alignas(void*) unsigned char capture_[kCapture];
+    };
+    // What a vector tween moves between, and what a value tween sets: a tween is one or the other.
+    struct Vectors {
+        Object* object = nullptr; // alive while the tween is: destroyed objects drop their tweens
+        Vec3 from{0}, to{0};
+    };
+    struct Floats {
+        Setter set;
+        float from, to;
+    };
+    union Ends {
+        Vectors v{};
+        Floats f;
+    };
     // What only some tweens need stays out of the per-frame loop's way.
     struct Extra {
         Quat fromQ{kIdentity}, toQ{kIdentity};
         std::function<void()> complete;
     };
+    // Why a tween does not simply run this frame.
+    static constexpr std::uint8_t kDead = 1;
+    static constexpr std::uint8_t kFresh = 2;   // made this frame: starts counting on the next one
+    static constexpr std::uint8_t kDelayed = 4; // its delay has time left
     // What the per-frame loop reads of every tween, packed together.
     struct Tween {
-        Object* object = nullptr; // alive while the tween is: destroyed objects drop their tweens
-        Vec3 fromV{0}, toV{0};    // a value tween's floats are the x of these
+        Ends ends;
         float duration = 0;
         float elapsed = 0;
         float delay = 0;
         Kind kind = Kind::Value;
         Ease ease = kDefaultEase;
-        // Bits, so that a tween fits in 48 bytes.
+        // Zero while the tween simply runs, so the frame loop tests one byte for all three.
+        std::uint8_t hold = kFresh;
         bool unscaled : 1 = false;
         bool backAndForth : 1 = false;
         bool reversed : 1 = false;
-        bool fresh : 1 = true; // made this frame: starts counting on the next one
-        bool dead : 1 = false;
+        bool dead() const { return hold & kDead; }
     };
+    static_assert(sizeof(Tween) == 48, "a tween is three quarters of a cache line");
     // The rest of a tween, at the same index of a list of its own.
     struct Cold {
         TweenId id = 0;
         std::uint64_t objectSerial = 0;
         // A value tween's component (alive while the tween is: a component that goes drops its
-        // tweens) and what it sets.
+        // tweens) and its setter's box, when the setter is boxed.
         Component* owner = nullptr;
-        std::function<void(float)> set;
+        std::unique_ptr<std::function<void(float)>> boxed;
         std::unique_ptr<Extra> extra;
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    Builder add(Tween t, Cold c);
+    Builder value(Component& owner, float from, float to, float duration, Setter set,
+                  std::unique_ptr<std::function<void(float)>> boxed);
+    Builder add(Tween t, Cold c, bool targetGone);
     Builder vectorTween(Kind kind, Object& target, Vec3 from, Vec3 to, float duration);
     Builder rotationTween(Kind kind, Object& target, Quat from, Quat to, float duration);
     std::size_t find(TweenId id) const; // the index, or kNone
     void kill(TweenId id, const Component* owner = nullptr);
     void forget(const Cold& c);
     Extra& extra(Cold& c);
-    void apply(std::size_t i, float eased);
+    static bool release(Tween& t, float& dt);
+    void apply(Tween& t, std::size_t i, float eased); // `i` finds its cold half
     void removeDead();
     void objectDestroyed(World& world, Object& object) override;
     void componentDestroyed(World& world, Component& component) override;

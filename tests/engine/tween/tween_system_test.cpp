@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <memory>
+
 using namespace engine;
 
 namespace {
@@ -137,6 +141,78 @@ TEST_F(TweenFixture, RotationTakesTheShortPath) {
     // Halfway along the short path is 180, not 0.
     Vec3 f = o.forward();
     EXPECT_NEAR(f.z, 1.0f, 0.05f);
+}
+
+// A delay counts on the tween's own clock (game time, or real time when unscaled) from the frame
+// after the tween is made; then the tween runs its whole length and lands on its end.
+TEST_F(TweenFixture, DelayedTweensWaitOnTheirOwnClockThenRunTheirWholeLength) {
+    struct Case {
+        bool unscaled;
+        int lastStill; // frames after the first that leave the object where it was
+        int lastMoving;
+    };
+    // 0.105 s of delay and 0.2 s of tween, at time scale 0.5: game time moves 1/120 s a frame.
+    for (Case c : {Case{false, 12, 36}, Case{true, 6, 18}}) {
+        World w;
+        auto& ts = tweensOf(w);
+        w.time().setTimeScale(0.5f);
+        Object& o = w.createObject("Late");
+        int completions = 0;
+        ts.moveLocal(o, {1, 0, 0}, 0.2f)
+            .ease(Ease::Linear)
+            .unscaled(c.unscaled)
+            .delay(0.105f)
+            .onComplete([&] { ++completions; });
+        w.step(kFrame); // the tween's first frame
+        for (int frame = 1; frame <= c.lastMoving + 1; ++frame) {
+            w.step(kFrame);
+            float x = o.localPosition().x;
+            if (frame <= c.lastStill) {
+                EXPECT_EQ(x, 0.0f) << frame;
+            } else if (frame <= c.lastMoving) {
+                EXPECT_TRUE(x > 0.0f && x < 1.0f) << frame << " " << x;
+            }
+        }
+        EXPECT_EQ(o.localPosition().x, 1.0f);
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(ts.activeCount(), 0u);
+    }
+}
+
+// Setters of every shape (a small capture, a large one, one owning memory, a std::function, a mutable
+// one) are called with every value up to the exact end, while tweens come and go around them and the
+// tween lists grow and close up.
+TEST_F(TweenFixture, ValueSettersOfEveryShapeRunToTheEndWhileTweensComeAndGo) {
+    struct Fill : Component {
+        float amount = -1;
+    };
+    Object& bar = world.createObject("Bar");
+    std::vector<Fill*> fills;
+    for (int i = 0; i < 5; ++i)
+        fills.push_back(&bar.addComponent<Fill>());
+    auto owned = std::make_shared<float>(0.0f);
+    std::array<double, 4> padding{1, 2, 3, 4};
+    int mutableCalls = 0;
+    std::function<void(float)> plain = [f = fills[3]](float v) { f->amount = v; };
+    tweens.value(*fills[0], 0.0f, 1.0f, 0.49f, [f = fills[0]](float v) { f->amount = v; });
+    tweens.value(*fills[1], 0.0f, 2.0f, 0.49f,
+                 [f = fills[1], padding](float v) { f->amount = v + static_cast<float>(padding[0] - 1.0); });
+    tweens.value(*fills[2], 0.0f, 3.0f, 0.49f, [f = fills[2], owned](float v) { f->amount = *owned = v; });
+    tweens.value(*fills[3], 0.0f, 4.0f, 0.49f, plain);
+    tweens.value(*fills[4], 0.0f, 5.0f, 0.49f, [f = fills[4], calls = 0, &mutableCalls](float v) mutable {
+        f->amount = v;
+        mutableCalls = ++calls;
+    });
+    // Short tweens made before and after them, some ending each frame, move them in the lists.
+    for (int frame = 0; frame < 40; ++frame) {
+        for (int k = 0; k < 20; ++k)
+            tweens.moveLocal(world.createObject("Filler"), {1, 0, 0}, 0.05f * static_cast<float>(k % 4));
+        world.step(kFrame);
+    }
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(fills[i]->amount, static_cast<float>(i + 1)) << i;
+    EXPECT_EQ(*owned, 3.0f);
+    EXPECT_EQ(mutableCalls, 30); // 0.49 s ends on the 30th frame after the first
 }
 
 } // namespace
