@@ -40,10 +40,10 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std::string& error,
-                      const char* fragmentDefines) {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, "", error);
+                      const char* defines) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, defines, error);
     if (!vertex) return false;
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, fragmentDefines, error);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, defines, error);
     if (!fragment) {
         glDeleteShader(vertex);
         return false;

@@ -14,9 +14,9 @@ class GlProgram {
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // The defines (lines of "#define ...") go into the fragment shader right after its version line.
+    // The defines (lines of "#define ...") go into both shaders right after their version lines.
     bool build(const char* vertexSource, const char* fragmentSource, std::string& error,
-               const char* fragmentDefines = "");
+               const char* defines = "");
     void use() const { glUseProgram(program_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
