@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,34 +13,10 @@ World* g_current = nullptr;
 constexpr double kMaxFrameDelta = 0.25;
 constexpr int kMaxFlushRounds = 16;
 
-// Objects and components lie wherever they were allocated. Asking for the ones a few steps ahead
-// while the current one is handled hides most of the wait for memory when the world is large.
-constexpr std::size_t kAhead = 8;
+constexpr std::size_t kAhead = kPrefetchAhead;
 
-template <class List> void prefetchAhead(const List& list, std::size_t i) {
-    if (i + kAhead < list.size()) __builtin_prefetch(&*list[i + kAhead]);
-}
-
-// Every cache line of [p, p + size).
-void prefetchRange(const void* p, std::size_t size) {
-    constexpr std::uintptr_t kLine = 64;
-    auto at = reinterpret_cast<std::uintptr_t>(p) & ~(kLine - 1);
-    for (auto end = reinterpret_cast<std::uintptr_t>(p) + size; at < end; at += kLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(at));
-}
-
-// An object's fields, then its list of components, then its first component, a step later each.
-void prefetchTreesAhead(const std::vector<std::shared_ptr<Object>>& objects, std::size_t i) {
-    if (i + 3 * kAhead < objects.size()) prefetchRange(objects[i + 3 * kAhead].get(), sizeof(Object));
-    if (i + 2 * kAhead < objects.size()) {
-        const auto& components = objects[i + 2 * kAhead]->components();
-        if (!components.empty()) __builtin_prefetch(components.data());
-    }
-    if (i + kAhead < objects.size()) {
-        const auto& components = objects[i + kAhead]->components();
-        if (!components.empty()) prefetchRange(components.front().get(), sizeof(Component));
-    }
-}
+// For a rewrite whose fate reads nothing of the components.
+void readsNothing(const std::vector<Component*>&, std::size_t) {}
 
 // std::erase_if with the same order of tests, looking ahead in the list.
 template <class List, class Gone> void eraseIfAhead(List& list, Gone gone) {
@@ -244,8 +221,8 @@ void World::replaceAllFreed() const {
     freed_.clear();
     // The lists are the world's own; searches (const) call this too, before they read.
     auto& self = const_cast<World&>(*this);
-    self.rewriteLists<false>(
-        [&self](Component* c) { return self.addresses_.contains(c) ? &self.tombstone_ : c; });
+    self.rewriteLists([&self](Component* c) { return self.addresses_.contains(c) ? &self.tombstone_ : c; },
+                      readsNothing);
 }
 
 // Every frame list and type list is a subsequence of components_ (each takes a component as it is
@@ -253,8 +230,9 @@ void World::replaceAllFreed() const {
 // cursor into each list that holds enough entries to pay for its compare per component: `fate`
 // sees each component once however many lists hold it, and says what takes its place (itself,
 // another, or null to drop it). Entries a cursor does not meet (a list out of that order, the
-// sparse lists) are decided on their own afterwards.
-template <bool Reads, class Fate> void World::rewriteLists(Fate fate) {
+// sparse lists) are decided on their own afterwards. `ahead(list, i)` may ask for what fate will
+// read a few entries on.
+template <class Fate, class Ahead> void World::rewriteLists(Fate fate, Ahead ahead) {
     followers_.clear();
     auto follow = [this](std::vector<Component*>& list) {
         if (!list.empty() && 4 * list.size() >= components_.size()) followers_.push_back({&list});
@@ -265,7 +243,7 @@ template <bool Reads, class Fate> void World::rewriteLists(Fate fate) {
         follow(list.items);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if constexpr (Reads) prefetchAhead(components_, i);
+        ahead(components_, i);
         Component* c = components_[i];
         Component* to = fate(c);
         for (Follower& f : followers_) {
@@ -277,9 +255,9 @@ template <bool Reads, class Fate> void World::rewriteLists(Fate fate) {
         if (to) components_[kept++] = to;
     }
     components_.resize(kept);
-    auto rest = [&fate](std::vector<Component*>& list, std::size_t read, std::size_t kept) {
+    auto rest = [&fate, &ahead](std::vector<Component*>& list, std::size_t read, std::size_t kept) {
         for (; read < list.size(); ++read) {
-            if constexpr (Reads) prefetchAhead(list, read);
+            ahead(list, read);
             if (Component* to = fate(list[read])) list[kept++] = to;
         }
         list.resize(kept);
@@ -557,14 +535,32 @@ void World::flushDestroyed() {
 
 // A few gone among many listed (a steady frame's, a dropped tree's tombstones): their addresses are
 // looked up, so the live components listed are not read. Many gone: each listed component is read
-// once for its mark.
+// once for its mark, except those met in the order they were finalised (most often the order they
+// were attached in): a finalised component is destroyed, so its entry goes unread.
 void World::sweepGone() {
     if (4 * finalized_.size() <= components_.size()) {
         addresses_.assign(finalized_);
-        rewriteLists<false>(
-            [this](Component* c) { return c == &tombstone_ || addresses_.contains(c) ? nullptr : c; });
+        rewriteLists(
+            [this](Component* c) { return c == &tombstone_ || addresses_.contains(c) ? nullptr : c; },
+            readsNothing);
     } else {
-        rewriteLists<true>([](Component* c) { return c->isDestroyed() ? nullptr : c; });
+        std::size_t next = 0;
+        auto gone = [this, &next](Component* c) -> Component* {
+            if (next < finalized_.size() && finalized_[next] == c) {
+                while (next < finalized_.size() && finalized_[next] == c) // finalised twice in a row
+                    ++next;
+                return nullptr;
+            }
+            return c->isDestroyed() ? nullptr : c;
+        };
+        // An entry a few on is read unless it is where the finalised, all in order, would put it.
+        auto ahead = [this, &next](const std::vector<Component*>& list, std::size_t i) {
+            if (i + kAhead >= list.size()) return;
+            Component* c = list[i + kAhead];
+            if (std::size_t at = next + kAhead; at < finalized_.size() && finalized_[at] == c) return;
+            __builtin_prefetch(c);
+        };
+        rewriteLists(gone, ahead);
     }
     finalized_.clear();
     componentsDirty_ = false;

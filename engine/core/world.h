@@ -157,7 +157,7 @@ class World {
         if (!freed_.empty()) replaceAllFreed();
     }
     void replaceAllFreed() const;
-    template <bool Reads, class Fate> void rewriteLists(Fate fate);
+    template <class Fate, class Ahead> void rewriteLists(Fate fate, Ahead ahead);
     // Addresses looked up without reading what they point at.
     class AddressSet {
       public:
