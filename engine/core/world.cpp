@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 
 namespace engine {
 namespace {
@@ -461,20 +462,43 @@ void World::markUnlinked(Object& o, Unlinking& sweep) {
 }
 
 // Takes a round's destroyed objects out of their parents and scenes, one sweep per list touched, so
-// that destroying many siblings costs no more per object than destroying a few.
-void World::unlink(const Unlinking& sweep) {
+// that destroying many siblings costs no more per object than destroying a few. Roots met in the
+// order the round holds them are known by address, unread: the scene's hold on such a root moves to
+// `held` beside the round's own, and the root is next touched when it is freed.
+void World::unlink(const Unlinking& sweep, const std::vector<std::shared_ptr<Object>>& objects,
+                   std::span<std::shared_ptr<Object>> held) {
     auto gone = [round = sweep.round](const std::shared_ptr<Object>& o) { return o->unlinkRound_ == round; };
     for (Object* parent : sweep.parents)
         dropGoneAhead(parent->children_, gone);
     if (!sweep.roots) return;
-    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
-        dropGoneAhead(scene->roots_, gone);
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+        auto& roots = scene->roots_;
+        std::size_t kept = 0;
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            if (std::size_t at = i + kAhead, their = next + kAhead;
+                at < roots.size() && (their >= objects.size() || roots[at] != objects[their]))
+                __builtin_prefetch(roots[at].get());
+            if (next < objects.size() && roots[i] == objects[next]) {
+                held[next++] = std::move(roots[i]);
+                continue;
+            }
+            if (gone(roots[i])) {
+                roots[i].reset();
+                continue;
+            }
+            if (kept != i) roots[kept] = std::move(roots[i]);
+            ++kept;
+        }
+        roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(kept), roots.end());
+    }
 }
 
 // Each object is marked for unlinking right after its callbacks, while it is still in cache. The
 // lists it leaves are those it is in once every callback of the round has run: when a callback has
 // moved any object meanwhile, the marks are taken again from where the objects are now.
-void World::finalizeRound(const std::vector<std::shared_ptr<Object>>& objects) {
+void World::finalizeRound(const std::vector<std::shared_ptr<Object>>& objects,
+                          std::span<std::shared_ptr<Object>> held) {
     const std::uint64_t moves = moves_;
     Unlinking sweep{++rounds_, {}, false};
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -492,13 +516,16 @@ void World::finalizeRound(const std::vector<std::shared_ptr<Object>>& objects) {
         for (auto& o : objects)
             markUnlinked(*o, sweep);
     }
-    unlink(sweep);
+    unlink(sweep, objects, held);
 }
 
 void World::flushDestroyed() {
     scheduler_.holdPruning();
     // Memory goes only after every callback of this flush has run.
     std::vector<std::shared_ptr<Object>> graveyard;
+    // The scenes' holds on some of the graveyard's roots, each beside the graveyard's own.
+    std::vector<std::shared_ptr<Object>> held = std::move(heldSpare_);
+    held.clear();
     std::vector<std::shared_ptr<Component>> componentGraveyard;
     for (int round = 0; round < kMaxFlushRounds; ++round) {
         if (pendingObjects_.empty() && pendingComponents_.empty()) break;
@@ -512,7 +539,8 @@ void World::flushDestroyed() {
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
             componentGraveyard.push_back(c);
         }
-        finalizeRound(objects);
+        held.resize(graveyard.size() + objects.size());
+        finalizeRound(objects, std::span(held).subspan(graveyard.size()));
         if (graveyard.empty())
             graveyard.swap(objects);
         else
@@ -522,12 +550,15 @@ void World::flushDestroyed() {
     if (componentsDirty_) sweepGone();
     scheduler_.releasePruning();
     componentGraveyard.clear();
-    // In order, as clear() would, looking ahead.
+    // In order, as clear() would, looking ahead; an object goes as the last hold on it does.
     for (std::size_t i = 0; i < graveyard.size(); ++i) {
         prefetchTreesAhead(graveyard, i);
         graveyard[i].reset();
+        held[i].reset();
     }
     graveyard.clear();
+    held.clear();
+    heldSpare_ = std::move(held);
     // The emptied list serves the next frame's destructions without growing again.
     if (pendingObjects_.empty() && graveyard.capacity() > pendingObjects_.capacity())
         pendingObjects_.swap(graveyard);
