@@ -110,20 +110,21 @@ class Component : public std::enable_shared_from_this<Component>, public Lifetim
         ready_ = false;
     }
 
-    // The frame loop reads these for every component: they follow the destroyed mark, with the
-    // object pointer and the frame run after them, in the component's first cache line.
+    // The frame loop reads these for every component: they follow the destroyed mark, with the frame
+    // run after them, in the component's first cache line (its block starts with the shared count's
+    // 24 bytes, so that line ends with the frame run).
     bool enabled_ = true;
     bool created_ = false;
-    bool started_ = false;
     bool pendingStart_ = false;
     bool enabledCalled_ = false;
     bool hasUpdate_ = true;
     bool hasFixedUpdate_ = true;
-    bool ready_ = false;       // started, enabled (onActivate called) and not destroyed: the loops' one test
-    Object* object_ = nullptr; // the object owns its components
+    bool ready_ = false; // started, enabled (onActivate called) and not destroyed: the loops' one test
     FrameRun frameRun_ = &runFrames<Component>;
+    Object* object_ = nullptr;             // the object owns its components
     std::uint32_t firstTask_ = UINT32_MAX; // the scheduler's list of this component's tasks
     std::uint32_t startSlot_ = 0;          // its place in the world's list of pending starts
+    bool started_ = false;                 // read when it wakes and starts only
     std::string typeName_;
 };
 

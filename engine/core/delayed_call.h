@@ -49,6 +49,16 @@ class DelayedCall {
         if (ops_->destroy) ops_->destroy(storage_);
         ops_ = nullptr;
     }
+    // Moves out a capture that has something to destroy, for its owner to drop later; a plain one
+    // is dropped at once, unread.
+    DelayedCall takeToDrop() noexcept {
+        DelayedCall out;
+        if (ops_ && ops_->destroy)
+            out.take(*this);
+        else
+            ops_ = nullptr;
+        return out;
+    }
 
   private:
     // A capture of plain values (pointers, a member function) has no relocate or destroy: it moves
@@ -88,8 +98,8 @@ class DelayedCall {
     }
 
     static constexpr std::size_t kAlign = alignof(void*);
+    const Ops* ops_ = nullptr; // first: a holder may keep it apart from the bytes in another cache line
     alignas(kAlign) std::byte storage_[kInlineSize];
-    const Ops* ops_ = nullptr;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 
+#include "engine/core/prefetch.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -25,9 +26,13 @@ Object::~Object() {
         if (!c->isDestroyed()) world_.componentFreed(*c);
     world_.tagRemove(*this);
     world_.objectCount_--;
-    // Components, then children, as the members would go; the world's lists are fixed once the
-    // whole tree has gone.
+    // Components, then children in order, as the members would go; the world's lists are fixed once
+    // the whole tree has gone. A large tree's children are asked for a few steps ahead.
     components_.clear();
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        prefetchTreesAhead(children_, i);
+        children_[i].reset();
+    }
     children_.clear();
     world_.objectFreed();
 }

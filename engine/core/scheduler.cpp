@@ -328,7 +328,7 @@ void Scheduler::finish(TaskId id) {
 
 void Scheduler::end(Task& task, std::uint32_t slot) {
     Sequence::Handle h = std::exchange(task.handle, {});
-    DelayedCall fn = std::move(task.fn); // goes after the slot is free
+    DelayedCall fn = task.fn.takeToDrop(); // goes after the slot is free
     dropOwned(slot);
     task.owner = nullptr;
     task.id = 0;

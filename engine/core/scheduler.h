@@ -61,11 +61,11 @@ class Scheduler {
   private:
     static constexpr std::uint32_t kNoSlot = UINT32_MAX;
     // A task lives in a reused slot; its id is the slot and the slot's use count, so ids are never
-    // reused and a stale id finds nothing.
-    struct Task {
+    // reused and a stale id finds nothing. A slot is two cache lines: cancelling a task reads the
+    // first only, which ends with the call's kind; the call's captured bytes fill the second.
+    struct alignas(64) Task {
         Component* owner = nullptr;
         Sequence::Handle handle;
-        DelayedCall fn;
         double due = 0.0;
         TaskId id = 0; // 0 while the slot is free
         std::uint32_t uses = 1;
@@ -75,6 +75,7 @@ class Scheduler {
         Clock clock = Clock::Game;
         bool cancelled = false;
         bool running = false; // its code is on the stack: a cancel ends it once it returns
+        DelayedCall fn;
     };
     // Tasks in chunks that never move, so a running task's slot stays put while others are added;
     // finding a slot is a shift and a mask.

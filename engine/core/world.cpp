@@ -1,9 +1,11 @@
 #include "engine/core/world.h"
 
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 
 #include <algorithm>
 #include <bit>
+#include <span>
 
 namespace engine {
 namespace {
@@ -12,34 +14,10 @@ World* g_current = nullptr;
 constexpr double kMaxFrameDelta = 0.25;
 constexpr int kMaxFlushRounds = 16;
 
-// Objects and components lie wherever they were allocated. Asking for the ones a few steps ahead
-// while the current one is handled hides most of the wait for memory when the world is large.
-constexpr std::size_t kAhead = 8;
+constexpr std::size_t kAhead = kPrefetchAhead;
 
-template <class List> void prefetchAhead(const List& list, std::size_t i) {
-    if (i + kAhead < list.size()) __builtin_prefetch(&*list[i + kAhead]);
-}
-
-// Every cache line of [p, p + size).
-void prefetchRange(const void* p, std::size_t size) {
-    constexpr std::uintptr_t kLine = 64;
-    auto at = reinterpret_cast<std::uintptr_t>(p) & ~(kLine - 1);
-    for (auto end = reinterpret_cast<std::uintptr_t>(p) + size; at < end; at += kLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(at));
-}
-
-// An object's fields, then its list of components, then its first component, a step later each.
-void prefetchTreesAhead(const std::vector<std::shared_ptr<Object>>& objects, std::size_t i) {
-    if (i + 3 * kAhead < objects.size()) prefetchRange(objects[i + 3 * kAhead].get(), sizeof(Object));
-    if (i + 2 * kAhead < objects.size()) {
-        const auto& components = objects[i + 2 * kAhead]->components();
-        if (!components.empty()) __builtin_prefetch(components.data());
-    }
-    if (i + kAhead < objects.size()) {
-        const auto& components = objects[i + kAhead]->components();
-        if (!components.empty()) prefetchRange(components.front().get(), sizeof(Component));
-    }
-}
+// For a rewrite whose fate reads nothing of the components.
+void readsNothing(const std::vector<Component*>&, std::size_t) {}
 
 // std::erase_if with the same order of tests, looking ahead in the list.
 template <class List, class Gone> void eraseIfAhead(List& list, Gone gone) {
@@ -244,8 +222,8 @@ void World::replaceAllFreed() const {
     freed_.clear();
     // The lists are the world's own; searches (const) call this too, before they read.
     auto& self = const_cast<World&>(*this);
-    self.rewriteLists<false>(
-        [&self](Component* c) { return self.addresses_.contains(c) ? &self.tombstone_ : c; });
+    self.rewriteLists([&self](Component* c) { return self.addresses_.contains(c) ? &self.tombstone_ : c; },
+                      readsNothing);
 }
 
 // Every frame list and type list is a subsequence of components_ (each takes a component as it is
@@ -253,8 +231,9 @@ void World::replaceAllFreed() const {
 // cursor into each list that holds enough entries to pay for its compare per component: `fate`
 // sees each component once however many lists hold it, and says what takes its place (itself,
 // another, or null to drop it). Entries a cursor does not meet (a list out of that order, the
-// sparse lists) are decided on their own afterwards.
-template <bool Reads, class Fate> void World::rewriteLists(Fate fate) {
+// sparse lists) are decided on their own afterwards. `ahead(list, i)` may ask for what fate will
+// read a few entries on.
+template <class Fate, class Ahead> void World::rewriteLists(Fate fate, Ahead ahead) {
     followers_.clear();
     auto follow = [this](std::vector<Component*>& list) {
         if (!list.empty() && 4 * list.size() >= components_.size()) followers_.push_back({&list});
@@ -265,7 +244,7 @@ template <bool Reads, class Fate> void World::rewriteLists(Fate fate) {
         follow(list.items);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if constexpr (Reads) prefetchAhead(components_, i);
+        ahead(components_, i);
         Component* c = components_[i];
         Component* to = fate(c);
         for (Follower& f : followers_) {
@@ -277,9 +256,9 @@ template <bool Reads, class Fate> void World::rewriteLists(Fate fate) {
         if (to) components_[kept++] = to;
     }
     components_.resize(kept);
-    auto rest = [&fate](std::vector<Component*>& list, std::size_t read, std::size_t kept) {
+    auto rest = [&fate, &ahead](std::vector<Component*>& list, std::size_t read, std::size_t kept) {
         for (; read < list.size(); ++read) {
-            if constexpr (Reads) prefetchAhead(list, read);
+            ahead(list, read);
             if (Component* to = fate(list[read])) list[kept++] = to;
         }
         list.resize(kept);
@@ -483,20 +462,43 @@ void World::markUnlinked(Object& o, Unlinking& sweep) {
 }
 
 // Takes a round's destroyed objects out of their parents and scenes, one sweep per list touched, so
-// that destroying many siblings costs no more per object than destroying a few.
-void World::unlink(const Unlinking& sweep) {
+// that destroying many siblings costs no more per object than destroying a few. Roots met in the
+// order the round holds them are known by address, unread: the scene's hold on such a root moves to
+// `held` beside the round's own, and the root is next touched when it is freed.
+void World::unlink(const Unlinking& sweep, const std::vector<std::shared_ptr<Object>>& objects,
+                   std::span<std::shared_ptr<Object>> held) {
     auto gone = [round = sweep.round](const std::shared_ptr<Object>& o) { return o->unlinkRound_ == round; };
     for (Object* parent : sweep.parents)
         dropGoneAhead(parent->children_, gone);
     if (!sweep.roots) return;
-    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
-        dropGoneAhead(scene->roots_, gone);
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+        auto& roots = scene->roots_;
+        std::size_t kept = 0;
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            if (std::size_t at = i + kAhead, their = next + kAhead;
+                at < roots.size() && (their >= objects.size() || roots[at] != objects[their]))
+                __builtin_prefetch(roots[at].get());
+            if (next < objects.size() && roots[i] == objects[next]) {
+                held[next++] = std::move(roots[i]);
+                continue;
+            }
+            if (gone(roots[i])) {
+                roots[i].reset();
+                continue;
+            }
+            if (kept != i) roots[kept] = std::move(roots[i]);
+            ++kept;
+        }
+        roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(kept), roots.end());
+    }
 }
 
 // Each object is marked for unlinking right after its callbacks, while it is still in cache. The
 // lists it leaves are those it is in once every callback of the round has run: when a callback has
 // moved any object meanwhile, the marks are taken again from where the objects are now.
-void World::finalizeRound(const std::vector<std::shared_ptr<Object>>& objects) {
+void World::finalizeRound(const std::vector<std::shared_ptr<Object>>& objects,
+                          std::span<std::shared_ptr<Object>> held) {
     const std::uint64_t moves = moves_;
     Unlinking sweep{++rounds_, {}, false};
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -514,13 +516,16 @@ void World::finalizeRound(const std::vector<std::shared_ptr<Object>>& objects) {
         for (auto& o : objects)
             markUnlinked(*o, sweep);
     }
-    unlink(sweep);
+    unlink(sweep, objects, held);
 }
 
 void World::flushDestroyed() {
     scheduler_.holdPruning();
     // Memory goes only after every callback of this flush has run.
     std::vector<std::shared_ptr<Object>> graveyard;
+    // The scenes' holds on some of the graveyard's roots, each beside the graveyard's own.
+    std::vector<std::shared_ptr<Object>> held = std::move(heldSpare_);
+    held.clear();
     std::vector<std::shared_ptr<Component>> componentGraveyard;
     for (int round = 0; round < kMaxFlushRounds; ++round) {
         if (pendingObjects_.empty() && pendingComponents_.empty()) break;
@@ -534,7 +539,8 @@ void World::flushDestroyed() {
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
             componentGraveyard.push_back(c);
         }
-        finalizeRound(objects);
+        held.resize(graveyard.size() + objects.size());
+        finalizeRound(objects, std::span(held).subspan(graveyard.size()));
         if (graveyard.empty())
             graveyard.swap(objects);
         else
@@ -544,12 +550,15 @@ void World::flushDestroyed() {
     if (componentsDirty_) sweepGone();
     scheduler_.releasePruning();
     componentGraveyard.clear();
-    // In order, as clear() would, looking ahead.
+    // In order, as clear() would, looking ahead; an object goes as the last hold on it does.
     for (std::size_t i = 0; i < graveyard.size(); ++i) {
         prefetchTreesAhead(graveyard, i);
         graveyard[i].reset();
+        held[i].reset();
     }
     graveyard.clear();
+    held.clear();
+    heldSpare_ = std::move(held);
     // The emptied list serves the next frame's destructions without growing again.
     if (pendingObjects_.empty() && graveyard.capacity() > pendingObjects_.capacity())
         pendingObjects_.swap(graveyard);
@@ -557,14 +566,32 @@ void World::flushDestroyed() {
 
 // A few gone among many listed (a steady frame's, a dropped tree's tombstones): their addresses are
 // looked up, so the live components listed are not read. Many gone: each listed component is read
-// once for its mark.
+// once for its mark, except those met in the order they were finalised (most often the order they
+// were attached in): a finalised component is destroyed, so its entry goes unread.
 void World::sweepGone() {
     if (4 * finalized_.size() <= components_.size()) {
         addresses_.assign(finalized_);
-        rewriteLists<false>(
-            [this](Component* c) { return c == &tombstone_ || addresses_.contains(c) ? nullptr : c; });
+        rewriteLists(
+            [this](Component* c) { return c == &tombstone_ || addresses_.contains(c) ? nullptr : c; },
+            readsNothing);
     } else {
-        rewriteLists<true>([](Component* c) { return c->isDestroyed() ? nullptr : c; });
+        std::size_t next = 0;
+        auto gone = [this, &next](Component* c) -> Component* {
+            if (next < finalized_.size() && finalized_[next] == c) {
+                while (next < finalized_.size() && finalized_[next] == c) // finalised twice in a row
+                    ++next;
+                return nullptr;
+            }
+            return c->isDestroyed() ? nullptr : c;
+        };
+        // An entry a few on is read unless it is where the finalised, all in order, would put it.
+        auto ahead = [this, &next](const std::vector<Component*>& list, std::size_t i) {
+            if (i + kAhead >= list.size()) return;
+            Component* c = list[i + kAhead];
+            if (std::size_t at = next + kAhead; at < finalized_.size() && finalized_[at] == c) return;
+            __builtin_prefetch(c);
+        };
+        rewriteLists(gone, ahead);
     }
     finalized_.clear();
     componentsDirty_ = false;

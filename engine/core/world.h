@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -157,7 +158,7 @@ class World {
         if (!freed_.empty()) replaceAllFreed();
     }
     void replaceAllFreed() const;
-    template <bool Reads, class Fate> void rewriteLists(Fate fate);
+    template <class Fate, class Ahead> void rewriteLists(Fate fate, Ahead ahead);
     // Addresses looked up without reading what they point at.
     class AddressSet {
       public:
@@ -197,8 +198,10 @@ class World {
         bool roots = false;
     };
     void markUnlinked(Object& o, Unlinking& sweep);
-    void unlink(const Unlinking& sweep);
-    void finalizeRound(const std::vector<std::shared_ptr<Object>>& objects);
+    void unlink(const Unlinking& sweep, const std::vector<std::shared_ptr<Object>>& objects,
+                std::span<std::shared_ptr<Object>> held);
+    void finalizeRound(const std::vector<std::shared_ptr<Object>>& objects,
+                       std::span<std::shared_ptr<Object>> held);
     // An object changed parent or scene.
     void objectMoved() { ++moves_; }
     void finalizeComponent(Component& c);
@@ -223,6 +226,7 @@ class World {
     std::vector<Component*> pendingStarts_; // empty entries for those gone before their turn
     std::vector<std::shared_ptr<Object>> pendingObjects_;
     std::vector<std::shared_ptr<Component>> pendingComponents_;
+    std::vector<std::shared_ptr<Object>> heldSpare_; // a flush's list of the scenes' holds, kept
     bool componentsDirty_ = false;
     Component tombstone_;                   // stands in the lists for freed components until the next flush
     mutable std::vector<Component*> freed_; // freed while a tree goes; still in the lists

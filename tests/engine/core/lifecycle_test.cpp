@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -254,6 +255,48 @@ TEST(Lifecycle, AnObjectMovedByAFlushCallbackStillGoesFromWhereItWasMoved) {
     ASSERT_EQ(world.activeScene().roots().size(), 1u);
     EXPECT_EQ(world.activeScene().roots().front().get(), &keeper);
     EXPECT_EQ(j.back(), "moved.destroy");
+}
+
+// Roots of both scenes and a detached one, destroyed in one frame in orders that do and do not
+// follow their scenes': every onRemove runs before any memory goes, and objects go in the order
+// they were destroyed.
+TEST(Lifecycle, DestroyedRootsGoInTheOrderTheyWereDestroyedAfterEveryCallback) {
+    struct Farewell : Component {
+        Farewell(std::vector<std::string>& journal, std::string id) : journal_(journal), id_(std::move(id)) {}
+        ~Farewell() override { journal_.push_back("~" + id_); }
+        void onRemove() override { journal_.push_back(id_ + ".remove"); }
+
+      private:
+        std::vector<std::string>& journal_;
+        std::string id_;
+    };
+    const std::vector<std::vector<int>> orders{{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {1, 0, 3, 2, 4}, {2, 4}};
+    for (const auto& order : orders) {
+        std::vector<std::string> j;
+        World world;
+        std::vector<Object*> objects;
+        for (int i = 0; i < 4; ++i) {
+            objects.push_back(&world.createObject(std::to_string(i)));
+            if (i == 1) world.keepAcrossScenes(*objects.back());
+        }
+        auto detached = world.makeDetached("4");
+        objects.push_back(detached.get());
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            objects[i]->addComponent<Farewell>(j, std::to_string(i));
+        world.step(kFrame);
+        std::vector<std::string> expected;
+        for (int i : order) {
+            objects[static_cast<std::size_t>(i)]->destroy();
+            if (i < 4) expected.push_back(std::to_string(i) + ".remove"); // the detached one never woke
+        }
+        for (int i : order)
+            expected.push_back("~" + std::to_string(i));
+        detached.reset();
+        world.step(kFrame);
+        EXPECT_EQ(j, expected);
+        EXPECT_EQ(world.activeScene().roots().size() + world.persistentScene().roots().size(),
+                  4 - std::count_if(order.begin(), order.end(), [](int i) { return i < 4; }));
+    }
 }
 
 TEST(Lifecycle, ChildrenDeactivateWithParentAndHierarchyIsOrdered) {
