@@ -25,6 +25,19 @@ void stepFrames(benchmark::State& state, World& world) {
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
+// A plain loop's frame: the same clock and easing as a tween's, then `write(i, eased)` for each.
+template <class Write> void plainFrames(benchmark::State& state, Write write) {
+    std::vector<float> elapsed(kTweens, 0.0f);
+    for (auto _ : state) {
+        for (int i = 0; i < kTweens; ++i) {
+            elapsed[i] += static_cast<float>(kFrame);
+            write(i, evaluate(Ease::OutBounce, elapsed[i] / 1e6f));
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+
 // 10,000 scale tweens on 10,000 objects, advanced by one frame (the frame's other work included).
 void BM_TenThousandTweens(benchmark::State& state) {
     World world;
@@ -40,17 +53,8 @@ BENCHMARK(BM_TenThousandTweens)->Unit(benchmark::kMicrosecond);
 void BM_PlainEasingLoop(benchmark::State& state) {
     World world;
     const std::vector<Object*> objects = makeObjects(world);
-    std::vector<float> elapsed(kTweens, 0.0f);
     std::vector<Vec3> from(kTweens, Vec3(1.0f)), to(kTweens, Vec3(2.0f));
-    for (auto _ : state) {
-        for (int i = 0; i < kTweens; ++i) {
-            elapsed[i] += static_cast<float>(kFrame);
-            float e = evaluate(Ease::OutBounce, elapsed[i] / 1e6f);
-            objects[i]->setLocalScale(from[i] + (to[i] - from[i]) * e);
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    plainFrames(state, [&](int i, float e) { objects[i]->setLocalScale(from[i] + (to[i] - from[i]) * e); });
 }
 BENCHMARK(BM_PlainEasingLoop)->Unit(benchmark::kMicrosecond);
 
@@ -68,17 +72,8 @@ BENCHMARK(BM_TenThousandMoveTweens)->Unit(benchmark::kMicrosecond);
 void BM_PlainMoveLoop(benchmark::State& state) {
     World world;
     const std::vector<Object*> objects = makeObjects(world);
-    std::vector<float> elapsed(kTweens, 0.0f);
     std::vector<Vec3> from(kTweens, Vec3(0.0f)), to(kTweens, Vec3(2.0f));
-    for (auto _ : state) {
-        for (int i = 0; i < kTweens; ++i) {
-            elapsed[i] += static_cast<float>(kFrame);
-            float e = evaluate(Ease::OutBounce, elapsed[i] / 1e6f);
-            objects[i]->setPosition(from[i] + (to[i] - from[i]) * e);
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    plainFrames(state, [&](int i, float e) { objects[i]->setPosition(from[i] + (to[i] - from[i]) * e); });
 }
 BENCHMARK(BM_PlainMoveLoop)->Unit(benchmark::kMicrosecond);
 
@@ -97,17 +92,8 @@ BENCHMARK(BM_TenThousandRotateTweens)->Unit(benchmark::kMicrosecond);
 void BM_PlainRotateLoop(benchmark::State& state) {
     World world;
     const std::vector<Object*> objects = makeObjects(world);
-    std::vector<float> elapsed(kTweens, 0.0f);
     std::vector<Quat> from(kTweens, Quat(kIdentity)), to(kTweens, angleAxis(90.0f, Vec3(0.0f, 1.0f, 0.0f)));
-    for (auto _ : state) {
-        for (int i = 0; i < kTweens; ++i) {
-            elapsed[i] += static_cast<float>(kFrame);
-            float e = evaluate(Ease::OutBounce, elapsed[i] / 1e6f);
-            objects[i]->setRotation(slerp(from[i], to[i], e));
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    plainFrames(state, [&](int i, float e) { objects[i]->setRotation(slerp(from[i], to[i], e)); });
 }
 BENCHMARK(BM_PlainRotateLoop)->Unit(benchmark::kMicrosecond);
 
@@ -136,16 +122,7 @@ void BM_PlainValueLoop(benchmark::State& state) {
         auto& fader = world.createObject("o").addComponent<Fader>();
         setters.emplace_back([&fader](float v) { fader.alpha = v; });
     }
-    std::vector<float> elapsed(kTweens, 0.0f);
-    for (auto _ : state) {
-        for (int i = 0; i < kTweens; ++i) {
-            elapsed[i] += static_cast<float>(kFrame);
-            float e = evaluate(Ease::OutBounce, elapsed[i] / 1e6f);
-            setters[i](0.0f + (1.0f - 0.0f) * e);
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    plainFrames(state, [&](int i, float e) { setters[i](0.0f + (1.0f - 0.0f) * e); });
 }
 BENCHMARK(BM_PlainValueLoop)->Unit(benchmark::kMicrosecond);
 
