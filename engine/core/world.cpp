@@ -14,8 +14,6 @@ World* g_current = nullptr;
 constexpr double kMaxFrameDelta = 0.25;
 constexpr int kMaxFlushRounds = 16;
 
-constexpr std::size_t kAhead = kPrefetchAhead;
-
 // For a rewrite whose fate reads nothing of the components.
 void readsNothing(const std::vector<Component*>&, std::size_t) {}
 
@@ -393,7 +391,8 @@ void World::runFixedStep() {
 void World::runStarts() {
     std::size_t n = pendingStarts_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && pendingStarts_[i + kAhead]) __builtin_prefetch(pendingStarts_[i + kAhead]);
+        if (i + kPrefetchAhead < n && pendingStarts_[i + kPrefetchAhead])
+            __builtin_prefetch(pendingStarts_[i + kPrefetchAhead]);
         Component* c = pendingStarts_[i];
         if (!c) continue;
         c->pendingStart_ = false;
@@ -476,7 +475,7 @@ void World::unlink(const Unlinking& sweep, const std::vector<std::shared_ptr<Obj
         std::size_t kept = 0;
         std::size_t next = 0;
         for (std::size_t i = 0; i < roots.size(); ++i) {
-            if (std::size_t at = i + kAhead, their = next + kAhead;
+            if (std::size_t at = i + kPrefetchAhead, their = next + kPrefetchAhead;
                 at < roots.size() && (their >= objects.size() || roots[at] != objects[their]))
                 __builtin_prefetch(roots[at].get());
             if (next < objects.size() && roots[i] == objects[next]) {
@@ -504,7 +503,7 @@ void World::finalizeRound(const std::vector<std::shared_ptr<Object>>& objects,
     for (std::size_t i = 0; i < objects.size(); ++i) {
         prefetchTreesAhead(objects, i);
         // The first component was asked for a step ahead; its tasks follow half a step behind.
-        if (std::size_t at = i + kAhead / 2; at < objects.size()) {
+        if (std::size_t at = i + kPrefetchAhead / 2; at < objects.size()) {
             const auto& components = objects[at]->components();
             if (!components.empty()) scheduler_.prefetchOwned(components.front().get());
         }
@@ -586,9 +585,9 @@ void World::sweepGone() {
         };
         // An entry a few on is read unless it is where the finalised, all in order, would put it.
         auto ahead = [this, &next](const std::vector<Component*>& list, std::size_t i) {
-            if (i + kAhead >= list.size()) return;
-            Component* c = list[i + kAhead];
-            if (std::size_t at = next + kAhead; at < finalized_.size() && finalized_[at] == c) return;
+            if (i + kPrefetchAhead >= list.size()) return;
+            Component* c = list[i + kPrefetchAhead];
+            if (std::size_t at = next + kPrefetchAhead; at < finalized_.size() && finalized_[at] == c) return;
             __builtin_prefetch(c);
         };
         rewriteLists(gone, ahead);
