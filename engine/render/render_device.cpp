@@ -512,8 +512,8 @@ void RenderDevice::Impl::renderSky() {
     const auto count = static_cast<GLsizei>(skyShown.size());
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     glBindSampler(0, 0);
-    // The sky is most of the frame's pixels and little of its recording: sent on its own, a software
-    // rasteriser fills it while the meshes and the interface are still being recorded.
+    // The sky is most of the frame's pixels. Sent on its own, a software rasteriser fills it for about a
+    // sixth less work in all than amid the meshes, though its next draw waits until the sky is filled.
     glFlush();
     ++current.drawCalls;
     current.triangles += count / 3;
