@@ -25,6 +25,13 @@ GlWindow openGlWindow(benchmark::State& state, int w, int h) {
     return gl;
 }
 
+void FramePhases::report(benchmark::State& state) const {
+    using C = benchmark::Counter;
+    state.counters["step_ms"] = C(ms_[Step], C::kAvgIterations);
+    state.counters["draw_ms"] = C(ms_[Draw], C::kAvgIterations);
+    state.counters["swap_ms"] = C(ms_[Swap], C::kAvgIterations);
+}
+
 double processCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);

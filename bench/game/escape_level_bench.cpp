@@ -177,6 +177,7 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
     auto& input = level.input();
     int walked = 0;
     crater::bench::FrameAllocations allocations;
+    crater::bench::FramePhases phases;
     double cpu = 0;
     for (auto _ : state) {
         const double start = crater::bench::processCpuSeconds();
@@ -186,10 +187,14 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
         input.keyUp(ahead ? engine::keys::S : engine::keys::W);
         input.keyDown(ahead ? engine::keys::W : engine::keys::S);
         allocations.begin();
+        phases.begin();
         world.step(kFrame);
+        phases.end(crater::bench::FramePhases::Step);
         level.renderer().draw(world, level.size());
+        phases.end(crater::bench::FramePhases::Draw);
         allocations.end();
         gl.window->swap();
+        phases.end(crater::bench::FramePhases::Swap);
         cpu += crater::bench::processCpuSeconds() - start;
     }
     if (level.ended()) {
@@ -205,6 +210,7 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
     using C = benchmark::Counter;
     state.counters["allocs_per_frame"] = C(allocations.total(), C::kAvgIterations);
     state.counters["cpu_ms_all_threads"] = C(cpu * 1000.0, C::kAvgIterations);
+    phases.report(state);
 }
 BENCHMARK(BM_EscapeLevelFrameStepAndDraw)
     ->Args({1280, 720})

@@ -76,9 +76,9 @@ class BurningLevel {
         return true;
     }
 
-    // One frame of the held laser, stepped and drawn.
-    void burn() {
-        frame([&](engine::InputState& in) { press(in, planet_, true); });
+    // One frame of the held laser, stepped and drawn; its parts timed into `phases` if given.
+    void burn(crater::bench::FramePhases* phases = nullptr) {
+        frame([&](engine::InputState& in) { press(in, planet_, true); }, phases);
     }
 
     bool planetNearlyGone() const {
@@ -108,11 +108,14 @@ class BurningLevel {
         in.mouseButton(0, down, at);
     }
 
-    template <class Feed> void frame(Feed feed) {
+    template <class Feed> void frame(Feed feed, crater::bench::FramePhases* phases = nullptr) {
         input_.beginFrame();
         feed(input_);
+        if (phases) phases->begin();
         game_.world().step(kFrame);
+        if (phases) phases->end(crater::bench::FramePhases::Step);
         renderer_.draw(game_.world(), size_);
+        if (phases) phases->end(crater::bench::FramePhases::Draw);
     }
 
     glm::ivec2 size_;
@@ -160,6 +163,7 @@ void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
     }
     double drawCalls = 0, triangles = 0, cpu = 0;
     crater::bench::FrameAllocations allocations;
+    crater::bench::FramePhases phases;
     for (auto _ : state) {
         if (level.planetNearlyGone()) {
             state.PauseTiming();
@@ -168,9 +172,10 @@ void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
         }
         double start = crater::bench::processCpuSeconds();
         allocations.begin();
-        level.burn();
+        level.burn(&phases);
         allocations.end();
         gl.window->swap();
+        phases.end(crater::bench::FramePhases::Swap);
         cpu += crater::bench::processCpuSeconds() - start;
         auto stats = gl.device->stats();
         drawCalls += stats.drawCalls;
@@ -183,6 +188,7 @@ void BM_GameplayFrameStepAndDraw(benchmark::State& state) {
     // clock on a busy machine.
     state.counters["cpu_ms_all_threads"] = C(cpu * 1000.0, C::kAvgIterations);
     state.counters["allocs_per_frame"] = C(allocations.total(), C::kAvgIterations);
+    phases.report(state);
 }
 BENCHMARK(BM_GameplayFrameStepAndDraw)
     ->Args({1280, 720})
