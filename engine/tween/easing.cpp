@@ -1,18 +1,12 @@
 #include "engine/tween/easing.h"
 
+#include "engine/tween/easing_curves.h"
+
 #include <array>
-#include <cmath>
-#include <numbers>
 
 namespace engine {
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBack = 1.70158f;
-constexpr float kBackInOut = kBack * 1.525f;
-constexpr float kElasticPeriod = 0.3f;
-constexpr float kElasticPeriodInOut = 0.45f;
 
 constexpr std::array<std::string_view, 28> kNames = {
     "Linear",    "InQuad",    "OutQuad",    "InOutQuad",   "InCubic",   "OutCubic",   "InOutCubic",
@@ -20,133 +14,10 @@ constexpr std::array<std::string_view, 28> kNames = {
     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",     "InOutCirc", "InBack",     "OutBack",
     "InOutBack", "InBounce",  "OutBounce",  "InOutBounce", "InElastic", "OutElastic", "InOutElastic"};
 
-// Each family is written once as its In curve; Out and InOut are built from it by reflection.
-float outOf(float (*in)(float), float t) {
-    return 1.0f - in(1.0f - t);
-}
-float inOutOf(float (*in)(float), float t) {
-    return t < 0.5f ? in(2.0f * t) / 2.0f : 1.0f - in(2.0f - 2.0f * t) / 2.0f;
-}
-
-float inQuad(float t) {
-    return t * t;
-}
-float inCubic(float t) {
-    return t * t * t;
-}
-float inQuart(float t) {
-    return t * t * t * t;
-}
-float inSine(float t) {
-    return 1.0f - std::cos(t * kPi / 2.0f);
-}
-float inExpo(float t) {
-    return t <= 0.0f ? 0.0f : std::exp2(10.0f * t - 10.0f);
-}
-float inCirc(float t) {
-    return 1.0f - std::sqrt(1.0f - t * t);
-}
-float inBack(float t) {
-    return (kBack + 1.0f) * t * t * t - kBack * t * t;
-}
-float inBackInOut(float t) {
-    return (kBackInOut + 1.0f) * t * t * t - kBackInOut * t * t;
-}
-
-// Four parabolas, each arc a smaller bounce.
-float outBounce(float t) {
-    constexpr float n = 7.5625f;
-    constexpr float d = 2.75f;
-    const auto arc = [&](float centre, float floor) { return n * (t - centre) * (t - centre) + floor; };
-    if (t < 1.0f / d) return n * t * t;
-    if (t < 2.0f / d) return arc(1.5f / d, 0.75f);
-    if (t < 2.5f / d) return arc(2.25f / d, 0.9375f);
-    return arc(2.625f / d, 0.984375f);
-}
-float inBounce(float t) {
-    return 1.0f - outBounce(1.0f - t);
-}
-
-// Amplitude 1, so the phase shift is a quarter period.
-float inElasticWith(float t, float period) {
-    const float u = t - 1.0f;
-    return -std::exp2(10.0f * u) * std::sin((u - period / 4.0f) * 2.0f * kPi / period);
-}
-float inElastic(float t) {
-    return inElasticWith(t, kElasticPeriod);
-}
-float inElasticInOut(float t) {
-    return inElasticWith(t, kElasticPeriodInOut);
-}
-
-float evaluateInside(Ease ease, float t) {
-    switch (ease) {
-    case Ease::Linear:
-        return t;
-    case Ease::InQuad:
-        return inQuad(t);
-    case Ease::OutQuad:
-        return outOf(inQuad, t);
-    case Ease::InOutQuad:
-        return inOutOf(inQuad, t);
-    case Ease::InCubic:
-        return inCubic(t);
-    case Ease::OutCubic:
-        return outOf(inCubic, t);
-    case Ease::InOutCubic:
-        return inOutOf(inCubic, t);
-    case Ease::InQuart:
-        return inQuart(t);
-    case Ease::OutQuart:
-        return outOf(inQuart, t);
-    case Ease::InOutQuart:
-        return inOutOf(inQuart, t);
-    case Ease::InSine:
-        return inSine(t);
-    case Ease::OutSine:
-        return std::sin(t * kPi / 2.0f);
-    case Ease::InOutSine:
-        return -(std::cos(kPi * t) - 1.0f) / 2.0f;
-    case Ease::InExpo:
-        return inExpo(t);
-    case Ease::OutExpo:
-        return outOf(inExpo, t);
-    case Ease::InOutExpo:
-        return inOutOf(inExpo, t);
-    case Ease::InCirc:
-        return inCirc(t);
-    case Ease::OutCirc:
-        return outOf(inCirc, t);
-    case Ease::InOutCirc:
-        return inOutOf(inCirc, t);
-    case Ease::InBack:
-        return inBack(t);
-    case Ease::OutBack:
-        return outOf(inBack, t);
-    case Ease::InOutBack:
-        return inOutOf(inBackInOut, t);
-    case Ease::InBounce:
-        return inBounce(t);
-    case Ease::OutBounce:
-        return outBounce(t);
-    case Ease::InOutBounce:
-        return inOutOf(inBounce, t);
-    case Ease::InElastic:
-        return inElastic(t);
-    case Ease::OutElastic:
-        return outOf(inElastic, t);
-    case Ease::InOutElastic:
-        return inOutOf(inElasticInOut, t);
-    }
-    return t;
-}
-
 } // namespace
 
 float evaluate(Ease ease, float t) {
-    if (!(t > 0.0f)) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    return evaluateInside(ease, t);
+    return curves::at(ease, t);
 }
 
 std::optional<Ease> easeFromName(std::string_view name) {

@@ -1,6 +1,7 @@
 #include "engine/tween/tween_system.h"
 
 #include "engine/core/world.h"
+#include "engine/tween/easing_curves.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,7 +14,10 @@ TweenSystem::Builder& TweenSystem::Builder::ease(Ease e) {
 }
 
 TweenSystem::Builder& TweenSystem::Builder::unscaled(bool ignoreTimeScale) {
-    if (auto i = system_.find(id_); i != kNone) system_.tweens_[i].unscaled = ignoreTimeScale;
+    auto i = system_.find(id_);
+    if (i == kNone) return *this;
+    std::uint8_t& hold = system_.tweens_[i].hold;
+    hold = ignoreTimeScale ? hold | kUnscaled : hold & ~kUnscaled;
     return *this;
 }
 
@@ -36,8 +40,10 @@ TweenSystem::Builder& TweenSystem::Builder::delay(float seconds) {
     return *this;
 }
 
-// A target that is already gone never hears of this tween: it starts dead.
+// A target that is already gone never hears of this tween: it starts dead. A duration of zero or
+// less is kept as zero, so the frame loop's ratio is at least 1 (or not a number) and it ends at once.
 TweenSystem::Builder TweenSystem::add(Tween t, Cold c, bool targetGone) {
+    if (!(t.duration > 0.0f)) t.duration = 0.0f;
     c.id = nextId_++;
     TweenId id = c.id;
     if (targetGone) t.hold |= kDead;
@@ -170,70 +176,108 @@ void TweenSystem::componentDestroyed(World&, Component& component) {
 }
 
 // Inline in the frame loop: the per-tween call is a good part of a small tween's cost.
-inline void TweenSystem::apply(Tween& t, std::size_t i, float e) {
+template <TweenSystem::Kind K> inline void TweenSystem::apply(Tween& t, std::size_t i, float e) {
     Vectors& v = t.ends.v;
-    if (t.kind == Kind::Scale) {
+    if constexpr (K == Kind::Scale) {
         v.object->setLocalScale(v.from + (v.to - v.from) * e);
-    } else if (t.kind == Kind::Value) {
+    } else if constexpr (K == Kind::Value) {
         Floats& f = t.ends.f;
         f.set(f.from + (f.to - f.from) * e);
-    } else if (t.kind == Kind::Move) {
+    } else if constexpr (K == Kind::Move) {
         v.object->setPosition(v.from + (v.to - v.from) * e);
-    } else if (t.kind == Kind::MoveLocal) {
+    } else if constexpr (K == Kind::MoveLocal) {
         v.object->setLocalPosition(v.from + (v.to - v.from) * e);
-    } else if (t.kind == Kind::Rotate) {
+    } else if constexpr (K == Kind::Rotate) {
         v.object->setRotation(slerp(cold_[i].extra->fromQ, cold_[i].extra->toQ, e));
     } else {
         v.object->setLocalRotation(slerp(cold_[i].extra->fromQ, cold_[i].extra->toQ, e));
     }
 }
 
-// Whether a held tween runs this frame, and for how long (what is left of the frame after its delay).
-bool TweenSystem::release(Tween& t, float& dt) {
+// Whether a held tween runs this frame, and for how long: its clock's frame, less what its delay takes.
+bool TweenSystem::release(Tween& t, Clock clock, float& dt) {
     if (t.hold & kDead) return false;
     if (t.hold & kFresh) {
         t.hold &= ~kFresh;
         return false;
     }
+    dt = t.hold & kUnscaled ? clock.real : clock.scaled;
+    if (!(t.hold & kDelayed)) return true;
     t.delay -= dt;
     if (t.delay > 0.0f) return false;
     dt = -t.delay;
     t.delay = 0.0f;
-    t.hold = 0;
+    t.hold &= kUnscaled;
     return true;
 }
 
-void TweenSystem::lateFrame(World& world) {
-    float scaled = world.time().frameTime();
-    float real = world.time().realFrameTime();
-    bool anyDead = false;
-    // Index loop: a completion may add tweens, which start counting next frame.
-    std::size_t n = tweens_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+// A tween at its end lands exactly on it (0 or 1 itself, not the curve's float result), then turns
+// back or ends. Returns whether it ended.
+template <TweenSystem::Kind K> bool TweenSystem::finish(std::size_t i) {
+    Tween& t = tweens_[i];
+    apply<K>(t, i, t.reversed ? 0.0f : 1.0f);
+    if (t.backAndForth) {
+        t.reversed = !t.reversed;
+        t.elapsed = 0.0f;
+        return false;
+    }
+    t.hold |= kDead;
+    Extra* more = cold_[i].extra.get();
+    std::function<void()> done = more ? std::move(more->complete) : nullptr;
+    if (done) done(); // may add tweens: `t` is not used after this
+    return true;
+}
+
+// Runs the tweens from `i` on while they are of kind K, up to `n`; returns where that stretch ends.
+// Games start tweens of one kind together, so a stretch is long and its loop knows what it applies.
+template <TweenSystem::Kind K>
+std::size_t TweenSystem::run(std::size_t i, std::size_t n, Clock clock, bool& anyDead) {
+    for (; i < n; ++i) {
         Tween& t = tweens_[i];
-        float dt = t.unscaled ? real : scaled;
-        if (t.hold && !release(t, dt)) {
+        if (t.kind != K) break;
+        float dt = clock.scaled;
+        if (t.hold && !release(t, clock, dt)) {
             anyDead = anyDead || t.dead();
             continue;
         }
         t.elapsed += dt;
-        float progress = t.duration <= 0.0f ? 1.0f : std::min(t.elapsed / t.duration, 1.0f);
+        // A duration kept as zero (see add) makes this infinite or not a number: not below 1 either way.
+        float progress = t.elapsed / t.duration;
         if (progress < 1.0f) {
-            apply(t, i, evaluate(t.ease, t.reversed ? 1.0f - progress : progress));
+            apply<K>(t, i, curves::at(t.ease, t.reversed ? 1.0f - progress : progress));
             continue;
         }
-        // Exact end values: the last step lands on 0 or 1 itself, not on the curve's float result.
-        apply(t, i, t.reversed ? 0.0f : 1.0f);
-        if (t.backAndForth) {
-            t.reversed = !t.reversed;
-            t.elapsed = 0.0f;
-            continue;
+        anyDead = finish<K>(i) || anyDead;
+    }
+    return i;
+}
+
+void TweenSystem::lateFrame(World& world) {
+    const Clock clock{world.time().frameTime(), world.time().realFrameTime()};
+    bool anyDead = false;
+    // Index loops: a completion may add tweens, which start counting next frame.
+    std::size_t n = tweens_.size();
+    for (std::size_t i = 0; i < n;) {
+        switch (tweens_[i].kind) {
+        case Kind::Scale:
+            i = run<Kind::Scale>(i, n, clock, anyDead);
+            break;
+        case Kind::Move:
+            i = run<Kind::Move>(i, n, clock, anyDead);
+            break;
+        case Kind::MoveLocal:
+            i = run<Kind::MoveLocal>(i, n, clock, anyDead);
+            break;
+        case Kind::Rotate:
+            i = run<Kind::Rotate>(i, n, clock, anyDead);
+            break;
+        case Kind::RotateLocal:
+            i = run<Kind::RotateLocal>(i, n, clock, anyDead);
+            break;
+        case Kind::Value:
+            i = run<Kind::Value>(i, n, clock, anyDead);
+            break;
         }
-        t.hold |= kDead;
-        anyDead = true;
-        Extra* more = cold_[i].extra.get();
-        std::function<void()> done = more ? std::move(more->complete) : nullptr;
-        if (done) done(); // may add tweens: `t` is not used after this
     }
     if (anyDead) removeDead();
 }

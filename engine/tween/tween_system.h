@@ -109,10 +109,11 @@ class TweenSystem : public System {
         Quat fromQ{kIdentity}, toQ{kIdentity};
         std::function<void()> complete;
     };
-    // Why a tween does not simply run this frame.
+    // Why a tween does not simply run on game time this frame.
     static constexpr std::uint8_t kDead = 1;
-    static constexpr std::uint8_t kFresh = 2;   // made this frame: starts counting on the next one
-    static constexpr std::uint8_t kDelayed = 4; // its delay has time left
+    static constexpr std::uint8_t kFresh = 2;    // made this frame: starts counting on the next one
+    static constexpr std::uint8_t kDelayed = 4;  // its delay has time left
+    static constexpr std::uint8_t kUnscaled = 8; // it runs on real time
     // What the per-frame loop reads of every tween, packed together.
     struct Tween {
         Ends ends;
@@ -121,9 +122,8 @@ class TweenSystem : public System {
         float delay = 0;
         Kind kind = Kind::Value;
         Ease ease = kDefaultEase;
-        // Zero while the tween simply runs, so the frame loop tests one byte for all three.
+        // Zero while the tween simply runs on game time, so the frame loop tests one byte for all.
         std::uint8_t hold = kFresh;
-        bool unscaled : 1 = false;
         bool backAndForth : 1 = false;
         bool reversed : 1 = false;
         bool dead() const { return hold & kDead; }
@@ -150,8 +150,13 @@ class TweenSystem : public System {
     void kill(TweenId id, const Component* owner = nullptr);
     void forget(const Cold& c);
     Extra& extra(Cold& c);
-    static bool release(Tween& t, float& dt);
-    void apply(Tween& t, std::size_t i, float eased); // `i` finds its cold half
+    struct Clock {
+        float scaled, real;
+    };
+    static bool release(Tween& t, Clock clock, float& dt);
+    template <Kind K> void apply(Tween& t, std::size_t i, float eased); // `i` finds its cold half
+    template <Kind K> bool finish(std::size_t i);
+    template <Kind K> std::size_t run(std::size_t i, std::size_t n, Clock clock, bool& anyDead);
     void removeDead();
     void objectDestroyed(World& world, Object& object) override;
     void componentDestroyed(World& world, Component& component) override;
