@@ -74,7 +74,9 @@ inline float inElasticInOut(float t) {
     return inElasticWith(t, kElasticPeriodInOut);
 }
 
-inline float evaluateInside(Ease ease, float t) {
+// A curve strictly between its ends, where it is a formula. Inline even though it is long: in a loop
+// over many tweens the call would cost about as much as a short curve.
+[[gnu::always_inline]] inline float inside(Ease ease, float t) {
     switch (ease) {
     case Ease::Linear:
         return t;
@@ -136,11 +138,11 @@ inline float evaluateInside(Ease ease, float t) {
     return t;
 }
 
-// evaluate()'s result.
+// evaluate()'s result: exactly 0 and 1 at and beyond the ends.
 inline float at(Ease ease, float t) {
     if (!(t > 0.0f)) return 0.0f;
     if (t >= 1.0f) return 1.0f;
-    return evaluateInside(ease, t);
+    return inside(ease, t);
 }
 
 } // namespace engine::curves

@@ -4,6 +4,7 @@
 #include "engine/tween/easing_curves.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace engine {
@@ -16,7 +17,7 @@ TweenSystem::Builder& TweenSystem::Builder::ease(Ease e) {
 TweenSystem::Builder& TweenSystem::Builder::unscaled(bool ignoreTimeScale) {
     auto i = system_.find(id_);
     if (i == kNone) return *this;
-    std::uint8_t& hold = system_.tweens_[i].hold;
+    std::uint8_t& hold = system_.tweens_[i].state.hold;
     hold = ignoreTimeScale ? hold | kUnscaled : hold & ~kUnscaled;
     return *this;
 }
@@ -36,7 +37,7 @@ TweenSystem::Builder& TweenSystem::Builder::delay(float seconds) {
     if (i == kNone) return *this;
     Tween& t = system_.tweens_[i];
     t.delay = std::max(seconds, 0.0f);
-    if (t.delay > 0.0f) t.hold |= kDelayed;
+    if (t.delay > 0.0f) t.state.hold |= kDelayed;
     return *this;
 }
 
@@ -46,7 +47,7 @@ TweenSystem::Builder TweenSystem::add(Tween t, Cold c, bool targetGone) {
     if (!(t.duration > 0.0f)) t.duration = 0.0f;
     c.id = nextId_++;
     TweenId id = c.id;
-    if (targetGone) t.hold |= kDead;
+    if (targetGone) t.state.hold |= kDead;
     byTarget_[c.objectSerial].push_back(id);
     tweens_.push_back(t);
     cold_.push_back(std::move(c));
@@ -62,7 +63,7 @@ std::size_t TweenSystem::find(TweenId id) const {
 // Marks a tween dead (only if it is a value tween of `owner`, when one is named).
 void TweenSystem::kill(TweenId id, const Component* owner) {
     std::size_t i = find(id);
-    if (i != kNone && (!owner || cold_[i].owner == owner)) tweens_[i].hold |= kDead;
+    if (i != kNone && (!owner || cold_[i].owner == owner)) tweens_[i].state.hold |= kDead;
 }
 
 void TweenSystem::forget(const Cold& c) {
@@ -83,8 +84,8 @@ TweenSystem::Builder TweenSystem::scale(Object& target, float to, float duration
 
 TweenSystem::Builder TweenSystem::vectorTween(Kind kind, Object& target, Vec3 from, Vec3 to, float duration) {
     Tween t;
-    t.kind = kind;
-    t.ends.v = {&target, from, to};
+    t.state.kind = kind;
+    t.ends.v = {&target, from, to - from};
     t.duration = duration;
     Cold c;
     c.objectSerial = target.serial();
@@ -106,7 +107,7 @@ TweenSystem::Builder TweenSystem::moveLocal(Object& target, Vec3 to, float durat
 TweenSystem::Builder TweenSystem::rotationTween(Kind kind, Object& target, Quat from, Quat to,
                                                 float duration) {
     Tween t;
-    t.kind = kind;
+    t.state.kind = kind;
     t.duration = duration;
     t.ends.v.object = &target;
     Cold c;
@@ -128,9 +129,9 @@ TweenSystem::Builder TweenSystem::rotateLocal(Object& target, Quat to, float dur
 TweenSystem::Builder TweenSystem::value(Component& owner, float from, float to, float duration, Setter set,
                                         std::unique_ptr<std::function<void(float)>> boxed) {
     Tween t;
-    t.kind = Kind::Value;
+    t.state.kind = Kind::Value;
     t.duration = duration;
-    t.ends.f = {set, from, to};
+    t.ends.f = {set, from, to - from};
     Cold c;
     c.objectSerial = owner.object().serial();
     c.owner = &owner;
@@ -179,14 +180,14 @@ void TweenSystem::componentDestroyed(World&, Component& component) {
 template <TweenSystem::Kind K> inline void TweenSystem::apply(Tween& t, std::size_t i, float e) {
     Vectors& v = t.ends.v;
     if constexpr (K == Kind::Scale) {
-        v.object->setLocalScale(v.from + (v.to - v.from) * e);
+        v.object->setLocalScale(v.from + v.span * e);
     } else if constexpr (K == Kind::Value) {
         Floats& f = t.ends.f;
-        f.set(f.from + (f.to - f.from) * e);
+        f.set(f.from + f.span * e);
     } else if constexpr (K == Kind::Move) {
-        v.object->setPosition(v.from + (v.to - v.from) * e);
+        v.object->setPosition(v.from + v.span * e);
     } else if constexpr (K == Kind::MoveLocal) {
-        v.object->setLocalPosition(v.from + (v.to - v.from) * e);
+        v.object->setLocalPosition(v.from + v.span * e);
     } else if constexpr (K == Kind::Rotate) {
         v.object->setRotation(slerp(cold_[i].extra->fromQ, cold_[i].extra->toQ, e));
     } else {
@@ -196,19 +197,28 @@ template <TweenSystem::Kind K> inline void TweenSystem::apply(Tween& t, std::siz
 
 // Whether a held tween runs this frame, and for how long: its clock's frame, less what its delay takes.
 bool TweenSystem::release(Tween& t, Clock clock, float& dt) {
-    if (t.hold & kDead) return false;
-    if (t.hold & kFresh) {
-        t.hold &= ~kFresh;
+    if (t.state.hold & kDead) return false;
+    if (t.state.hold & kFresh) {
+        t.state.hold &= ~kFresh;
         return false;
     }
-    dt = t.hold & kUnscaled ? clock.real : clock.scaled;
-    if (!(t.hold & kDelayed)) return true;
+    dt = t.state.hold & kUnscaled ? clock.real : clock.scaled;
+    if (!(t.state.hold & kDelayed)) return true;
     t.delay -= dt;
     if (t.delay > 0.0f) return false;
     dt = -t.delay;
     t.delay = 0.0f;
-    t.hold &= kUnscaled;
+    t.state.hold &= kUnscaled;
     return true;
+}
+
+// The curve at a running tween's progress (below 1), exactly as curves::at gives it: forward the
+// progress cannot reach 1 and back one less it cannot reach 0, so each way needs one end test only.
+inline float eased(Ease ease, float progress, bool reversed) {
+    if (!reversed) [[likely]]
+        return progress > 0.0f ? curves::inside(ease, progress) : 0.0f;
+    const float back = 1.0f - progress;
+    return back < 1.0f ? curves::inside(ease, back) : 1.0f;
 }
 
 // A tween at its end lands exactly on it (0 or 1 itself, not the curve's float result), then turns
@@ -221,7 +231,7 @@ template <TweenSystem::Kind K> bool TweenSystem::finish(std::size_t i) {
         t.elapsed = 0.0f;
         return false;
     }
-    t.hold |= kDead;
+    t.state.hold |= kDead;
     Extra* more = cold_[i].extra.get();
     std::function<void()> done = more ? std::move(more->complete) : nullptr;
     if (done) done(); // may add tweens: `t` is not used after this
@@ -230,21 +240,25 @@ template <TweenSystem::Kind K> bool TweenSystem::finish(std::size_t i) {
 
 // Runs the tweens from `i` on while they are of kind K, up to `n`; returns where that stretch ends.
 // Games start tweens of one kind together, so a stretch is long and its loop knows what it applies.
+// Each kind's loop stays a function of its own: inlined together, their running paths lose the
+// straight layout that makes them fast.
 template <TweenSystem::Kind K>
-std::size_t TweenSystem::run(std::size_t i, std::size_t n, Clock clock, bool& anyDead) {
+[[gnu::noinline]] std::size_t TweenSystem::run(std::size_t i, std::size_t n, Clock clock, bool& anyDead) {
     for (; i < n; ++i) {
         Tween& t = tweens_[i];
-        if (t.kind != K) break;
         float dt = clock.scaled;
-        if (t.hold && !release(t, clock, dt)) {
-            anyDead = anyDead || t.dead();
-            continue;
+        if (std::bit_cast<std::uint16_t>(t.state) != std::bit_cast<std::uint16_t>(State{K, 0})) [[unlikely]] {
+            if (t.state.kind != K) break;
+            if (!release(t, clock, dt)) {
+                anyDead = anyDead || t.dead();
+                continue;
+            }
         }
         t.elapsed += dt;
         // A duration kept as zero (see add) makes this infinite or not a number: not below 1 either way.
         float progress = t.elapsed / t.duration;
-        if (progress < 1.0f) {
-            apply<K>(t, i, curves::at(t.ease, t.reversed ? 1.0f - progress : progress));
+        if (progress < 1.0f) [[likely]] {
+            apply<K>(t, i, eased(t.ease, progress, t.reversed));
             continue;
         }
         anyDead = finish<K>(i) || anyDead;
@@ -258,7 +272,7 @@ void TweenSystem::lateFrame(World& world) {
     // Index loops: a completion may add tweens, which start counting next frame.
     std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n;) {
-        switch (tweens_[i].kind) {
+        switch (tweens_[i].state.kind) {
         case Kind::Scale:
             i = run<Kind::Scale>(i, n, clock, anyDead);
             break;

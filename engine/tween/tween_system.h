@@ -94,11 +94,11 @@ class TweenSystem : public System {
     // What a vector tween moves between, and what a value tween sets: a tween is one or the other.
     struct Vectors {
         Object* object = nullptr; // alive while the tween is: destroyed objects drop their tweens
-        Vec3 from{0}, to{0};
+        Vec3 from{0}, span{0};    // the end less the start, taken once
     };
     struct Floats {
         Setter set;
-        float from, to;
+        float from, span;
     };
     union Ends {
         Vectors v{};
@@ -114,19 +114,23 @@ class TweenSystem : public System {
     static constexpr std::uint8_t kFresh = 2;    // made this frame: starts counting on the next one
     static constexpr std::uint8_t kDelayed = 4;  // its delay has time left
     static constexpr std::uint8_t kUnscaled = 8; // it runs on real time
+    // What a tween is and whether it simply runs (`hold` zero: it runs on game time): the frame loop
+    // tests both at once.
+    struct State {
+        Kind kind = Kind::Value;
+        std::uint8_t hold = kFresh;
+    };
     // What the per-frame loop reads of every tween, packed together.
     struct Tween {
         Ends ends;
         float duration = 0;
         float elapsed = 0;
         float delay = 0;
-        Kind kind = Kind::Value;
+        State state;
         Ease ease = kDefaultEase;
-        // Zero while the tween simply runs on game time, so the frame loop tests one byte for all.
-        std::uint8_t hold = kFresh;
         bool backAndForth : 1 = false;
         bool reversed : 1 = false;
-        bool dead() const { return hold & kDead; }
+        bool dead() const { return state.hold & kDead; }
     };
     static_assert(sizeof(Tween) == 48, "a tween is three quarters of a cache line");
     // The rest of a tween, at the same index of a list of its own.
@@ -151,7 +155,7 @@ class TweenSystem : public System {
     void forget(const Cold& c);
     Extra& extra(Cold& c);
     struct Clock {
-        float scaled, real;
+        float scaled, real; // this frame's game time and real time
     };
     static bool release(Tween& t, Clock clock, float& dt);
     template <Kind K> void apply(Tween& t, std::size_t i, float eased); // `i` finds its cold half
