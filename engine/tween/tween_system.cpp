@@ -214,7 +214,8 @@ bool TweenSystem::release(Tween& t, Clock clock, float& dt) {
 
 // The curve at a running tween's progress (below 1), exactly as curves::at gives it: forward the
 // progress cannot reach 1 and back one less it cannot reach 0, so each way needs one end test only.
-inline float eased(Ease ease, float progress, bool reversed) {
+// Inline in each kind's loop, which then runs straight through for a tween going forward.
+[[gnu::always_inline]] inline float eased(Ease ease, float progress, bool reversed) {
     if (!reversed) [[likely]]
         return progress > 0.0f ? curves::inside(ease, progress) : 0.0f;
     const float back = 1.0f - progress;
@@ -240,10 +241,10 @@ template <TweenSystem::Kind K> bool TweenSystem::finish(std::size_t i) {
 
 // Runs the tweens from `i` on while they are of kind K, up to `n`; returns where that stretch ends.
 // Games start tweens of one kind together, so a stretch is long and its loop knows what it applies.
-// Each kind's loop stays a function of its own: inlined together, their running paths lose the
-// straight layout that makes them fast.
+// Inline in the frame loop, so a stretch of one (kinds taking turns) costs no call either.
 template <TweenSystem::Kind K>
-[[gnu::noinline]] std::size_t TweenSystem::run(std::size_t i, std::size_t n, Clock clock, bool& anyDead) {
+[[gnu::always_inline]] inline std::size_t TweenSystem::run(std::size_t i, std::size_t n, Clock clock,
+                                                           bool& anyDead) {
     for (; i < n; ++i) {
         Tween& t = tweens_[i];
         float dt = clock.scaled;
