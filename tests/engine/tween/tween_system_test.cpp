@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace engine;
@@ -141,6 +142,36 @@ TEST_F(TweenFixture, RotationTakesTheShortPath) {
     // Halfway along the short path is 180, not 0.
     Vec3 f = o.forward();
     EXPECT_NEAR(f.z, 1.0f, 0.05f);
+}
+
+// A tween with no length (zero, negative zero, negative, not a number) lands on its end on its first
+// counted frame and completes; going back and forth it turns at every frame.
+TEST_F(TweenFixture, TweensWithNoLengthLandOnTheirEndAtOnce) {
+    for (float duration : {0.0f, -0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        World w;
+        auto& ts = tweensOf(w);
+        struct Fill : Component {
+            float amount = 0;
+        };
+        Object& o = w.createObject("Still");
+        auto& fill = o.addComponent<Fill>();
+        Object& pulse = w.createObject("Pulse");
+        int completions = 0;
+        ts.value(fill, 0.25f, 0.75f, duration, [&fill](float v) { fill.amount = v; }).onComplete([&] {
+            ++completions;
+        });
+        ts.moveLocal(pulse, {2, 0, 0}, duration).backAndForth();
+        w.step(kFrame); // the tweens' first frame
+        EXPECT_EQ(fill.amount, 0.0f) << duration;
+        EXPECT_EQ(pulse.localPosition().x, 0.0f) << duration;
+        for (float x : {2.0f, 0.0f, 2.0f}) {
+            w.step(kFrame);
+            EXPECT_EQ(fill.amount, 0.75f) << duration;
+            EXPECT_EQ(pulse.localPosition().x, x) << duration;
+        }
+        EXPECT_EQ(completions, 1) << duration;
+        EXPECT_EQ(ts.activeCount(), 1u) << duration;
+    }
 }
 
 // A delay counts on the tween's own clock (game time, or real time when unscaled) from the frame
