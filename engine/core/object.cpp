@@ -31,6 +31,8 @@ Object::~Object() {
     components_.clear();
     for (std::size_t i = 0; i < children_.size(); ++i) {
         prefetchTreesAhead(children_, i);
+        // A destroyed child is held until its flush and may outlive this object: a detached root then.
+        if (children_[i].use_count() > 1) children_[i]->parent_ = nullptr;
         children_[i].reset();
     }
     children_.clear();

@@ -257,6 +257,27 @@ TEST(Lifecycle, AnObjectMovedByAFlushCallbackStillGoesFromWhereItWasMoved) {
     EXPECT_EQ(j.back(), "moved.destroy");
 }
 
+// A destroyed object moved under a detached parent that is dropped before the frame ends outlives
+// that parent until the flush: it is a detached root by then, and goes with its callbacks run.
+TEST(Lifecycle, ADestroyedObjectOutlivesADetachedParentDroppedBeforeItsFlush) {
+    std::vector<std::string> j;
+    World world;
+    Object& moved = world.createObject("Moved");
+    moved.addComponent<Probe>(j, "moved");
+    Ref<Object> ref = moved.ref();
+    world.step(kFrame);
+    moved.destroy();
+    {
+        auto parent = world.makeDetached("Parent");
+        moved.setParent(parent.get());
+    }
+    EXPECT_EQ(moved.parent(), nullptr); // still held, by the flush to come
+    world.step(kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(j.back(), "moved.destroy");
+    EXPECT_TRUE(world.activeScene().roots().empty());
+}
+
 // Roots of both scenes and a detached one, destroyed in one frame in orders that do and do not
 // follow their scenes': every onRemove runs before any memory goes, and objects go in the order
 // they were destroyed.
