@@ -2,6 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -74,6 +79,12 @@ void BM_FrameWithMostlyInertComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithMostlyInertComponents)->Arg(2000)->Arg(20000);
 
+void destroyAndFlush(World& world, const std::vector<Object*>& objects) {
+    for (Object* o : objects)
+        o->destroy();
+    world.step(kFrame);
+}
+
 // Times destroying the objects `make` adds (untimed) and the frame that flushes them; per-object cost is
 // time / N.
 template <class Make> void timeDestroying(benchmark::State& state, Make make) {
@@ -85,32 +96,36 @@ template <class Make> void timeDestroying(benchmark::State& state, Make make) {
         objects.clear();
         make(world, n, objects);
         state.ResumeTiming();
-        for (Object* o : objects)
-            o->destroy();
-        world.step(kFrame);
+        destroyAndFlush(world, objects);
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// N root objects.
+void makeRoots(World& world, int n, std::vector<Object*>& objects) {
+    for (int i = 0; i < n; ++i)
+        objects.push_back(&world.createObject("o"));
+    objects.front()->addComponent<Inert>();
+}
+
+// N objects with a component on each holding a pending delayed call, which goes with it.
+void makeObjectsWithPendingCalls(World& world, int n, std::vector<Object*>& objects) {
+    for (int i = 0; i < n; ++i) {
+        Object& o = world.createObject("o");
+        o.addComponent<Sleeper>().callLater([] {}, 1e6f);
+        objects.push_back(&o);
+    }
+}
+
 // Destroying N root objects at once and flushing them.
 void BM_DestroyRootObjects(benchmark::State& state) {
-    timeDestroying(state, [](World& world, int n, std::vector<Object*>& objects) {
-        for (int i = 0; i < n; ++i)
-            objects.push_back(&world.createObject("o"));
-        objects.front()->addComponent<Inert>();
-    });
+    timeDestroying(state, makeRoots);
 }
 BENCHMARK(BM_DestroyRootObjects)->Arg(2000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// The same with a component on each object holding a pending delayed call, which goes with it.
+// The same with a pending delayed call on each.
 void BM_DestroyObjectsWithPendingCalls(benchmark::State& state) {
-    timeDestroying(state, [](World& world, int n, std::vector<Object*>& objects) {
-        for (int i = 0; i < n; ++i) {
-            Object& o = world.createObject("o");
-            o.addComponent<Sleeper>().callLater([] {}, 1e6f);
-            objects.push_back(&o);
-        }
-    });
+    timeDestroying(state, makeObjectsWithPendingCalls);
 }
 BENCHMARK(BM_DestroyObjectsWithPendingCalls)
     ->Arg(2000)
@@ -140,6 +155,67 @@ void BM_DropDetachedTree(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_DropDetachedTree)->Arg(2000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The destroy benchmarks above run each size seconds apart, and the speed of a core can halve for
+// seconds at a time on a shared machine, so their ratio of medians can read twice what it is. Here each
+// iteration times one batch of 50,000 objects amid 25 batches of 2,000, as many objects for both sizes, so a
+// slow spell weighs on both alike. Reports each size's cost per object and the ratio of the two.
+constexpr int kSmallBatch = 2000, kLargeBatch = 50000;
+
+// One size's own world: `prepare` makes a batch (untimed), `run` destroys and flushes it (timed).
+struct Batch {
+    std::function<void()> prepare, run;
+};
+
+double timedSeconds(Batch& batch) {
+    batch.prepare();
+    const auto start = std::chrono::steady_clock::now();
+    batch.run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+template <class MakeBatch> void timeSizesInTurns(benchmark::State& state, MakeBatch makeBatch) {
+    Batch small = makeBatch(kSmallBatch), large = makeBatch(kLargeBatch);
+    constexpr int kSmallRuns = kLargeBatch / kSmallBatch;
+    double smallSeconds = 0, largeSeconds = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        for (int i = 0; i < kSmallRuns; ++i) {
+            if (i == kSmallRuns / 2) {
+                const double took = timedSeconds(large);
+                largeSeconds += took;
+                seconds += took;
+            }
+            const double took = timedSeconds(small);
+            smallSeconds += took;
+            seconds += took;
+        }
+        state.SetIterationTime(seconds);
+    }
+    const auto objects = static_cast<double>(state.iterations()) * kLargeBatch;
+    state.counters["ns_per_object_2k"] = smallSeconds / objects * 1e9;
+    state.counters["ns_per_object_50k"] = largeSeconds / objects * 1e9;
+    state.counters["ratio_50k_to_2k"] = smallSeconds > 0 ? largeSeconds / smallSeconds : 0;
+}
+
+// A batch of `make`'s objects destroyed at once and flushed, in a world of its own.
+template <class Make> Batch destroyBatch(int n, Make make) {
+    auto world = std::make_shared<World>();
+    auto objects = std::make_shared<std::vector<Object*>>();
+    return {[=] {
+                objects->clear();
+                make(*world, n, *objects);
+            },
+            [=] { destroyAndFlush(*world, *objects); }};
+}
+
+template <class Make> void BM_DestroyInTurns(benchmark::State& state, Make make) {
+    timeSizesInTurns(state, [&](int n) { return destroyBatch(n, make); });
+}
+BENCHMARK_CAPTURE(BM_DestroyInTurns, roots, makeRoots)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DestroyInTurns, pending_calls, makeObjectsWithPendingCalls)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void fillTagged(World& world, int n) {
     for (int i = 0; i < n; ++i)
