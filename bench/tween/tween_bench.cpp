@@ -3,6 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <functional>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -17,113 +21,214 @@ std::vector<Object*> makeObjects(World& world) {
     return objects;
 }
 
-// The first frame starts the tweens; each iteration is one frame after it.
-void stepFrames(benchmark::State& state, World& world) {
-    world.step(kFrame);
+// Each kind's tweens and its plain loop are a setup whose frame() is what is timed. A tween setup's
+// constructor runs the frame that starts its tweens.
+template <class Setup> void timeFrames(benchmark::State& state) {
+    Setup setup;
     for (auto _ : state)
-        world.step(kFrame);
+        setup.frame();
     state.SetItemsProcessed(state.iterations() * kTweens);
+}
+
+// The tween and plain benchmarks run seconds apart, and the speed of a core can halve for seconds at a
+// time on a shared machine, so their ratio of medians can read twice what it is. Here each iteration
+// runs a stretch of tween frames and a stretch of plain frames in turns, so a slow spell weighs on both
+// alike; a stretch is long enough that its first frame's cache refill counts for little. Reports both
+// costs per frame and their ratio.
+template <class Tweens, class Plain> void timeInTurns(benchmark::State& state) {
+    constexpr int kStretch = 50;
+    Tweens tweens;
+    Plain plain;
+    double tweenSeconds = 0, plainSeconds = 0;
+    const auto stretch = [](auto& setup) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kStretch; ++i)
+            setup.frame();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        const double tween = stretch(tweens), loop = stretch(plain);
+        tweenSeconds += tween;
+        plainSeconds += loop;
+        state.SetIterationTime(tween + loop);
+    }
+    const auto frames = static_cast<double>(state.iterations()) * kStretch;
+    state.counters["tween_us"] = tweenSeconds / frames * 1e6;
+    state.counters["plain_us"] = plainSeconds / frames * 1e6;
+    state.counters["ratio"] = plainSeconds > 0 ? tweenSeconds / plainSeconds : 0;
 }
 
 // A plain loop's frame: the same clock and easing as a tween's, then `write(i, eased)` for each.
-template <class Write> void plainFrames(benchmark::State& state, Write write) {
-    std::vector<float> elapsed(kTweens, 0.0f);
-    for (auto _ : state) {
+class PlainClock {
+  public:
+    template <class Write> void frame(Write write) {
         for (int i = 0; i < kTweens; ++i) {
-            elapsed[i] += static_cast<float>(kFrame);
-            write(i, evaluate(Ease::OutBounce, elapsed[i] / 1e6f));
+            elapsed_[i] += static_cast<float>(kFrame);
+            write(i, evaluate(Ease::OutBounce, elapsed_[i] / 1e6f));
         }
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kTweens);
-}
 
-// 10,000 scale tweens on 10,000 objects, advanced by one frame (the frame's other work included).
-void BM_TenThousandTweens(benchmark::State& state) {
+  private:
+    std::vector<float> elapsed_ = std::vector<float>(kTweens, 0.0f);
+};
+
+// One tween of a kind on each of 10,000 objects, advanced by one frame (the frame's other work included).
+struct TweenFrames {
     World world;
-    auto& tweens = tweensOf(world);
-    const std::vector<Object*> objects = makeObjects(world);
-    for (Object* o : objects)
-        tweens.scale(*o, 2.0f, 1e6f).ease(Ease::OutBounce).backAndForth();
-    stepFrames(state, world);
-}
-BENCHMARK(BM_TenThousandTweens)->Unit(benchmark::kMicrosecond);
+    TweenSystem& tweens = tweensOf(world);
+    void frame() { world.step(kFrame); }
+};
+
+struct ScaleTweens : TweenFrames {
+    ScaleTweens() {
+        for (Object* o : makeObjects(world))
+            tweens.scale(*o, 2.0f, 1e6f).ease(Ease::OutBounce).backAndForth();
+        frame();
+    }
+};
 
 // The peer: the same easing and the same writes of a uniform scale, over plain arrays.
-void BM_PlainEasingLoop(benchmark::State& state) {
+struct PlainScale {
     World world;
-    const std::vector<Object*> objects = makeObjects(world);
-    std::vector<Vec3> from(kTweens, Vec3(1.0f)), to(kTweens, Vec3(2.0f));
-    plainFrames(state, [&](int i, float e) { objects[i]->setLocalScale(from[i] + (to[i] - from[i]) * e); });
-}
-BENCHMARK(BM_PlainEasingLoop)->Unit(benchmark::kMicrosecond);
+    std::vector<Object*> objects = makeObjects(world);
+    std::vector<Vec3> from = std::vector<Vec3>(kTweens, Vec3(1.0f)),
+                      to = std::vector<Vec3>(kTweens, Vec3(2.0f));
+    PlainClock clock;
+    void frame() {
+        clock.frame([&](int i, float e) { objects[i]->setLocalScale(from[i] + (to[i] - from[i]) * e); });
+    }
+};
 
-// 10,000 move tweens (world position) and their plain loop.
-void BM_TenThousandMoveTweens(benchmark::State& state) {
-    World world;
-    auto& tweens = tweensOf(world);
-    const std::vector<Object*> objects = makeObjects(world);
-    for (Object* o : objects)
-        tweens.move(*o, Vec3(2.0f), 1e6f).ease(Ease::OutBounce).backAndForth();
-    stepFrames(state, world);
-}
-BENCHMARK(BM_TenThousandMoveTweens)->Unit(benchmark::kMicrosecond);
+// Move tweens (world position) and their plain loop.
+struct MoveTweens : TweenFrames {
+    MoveTweens() {
+        for (Object* o : makeObjects(world))
+            tweens.move(*o, Vec3(2.0f), 1e6f).ease(Ease::OutBounce).backAndForth();
+        frame();
+    }
+};
 
-void BM_PlainMoveLoop(benchmark::State& state) {
+struct PlainMove {
     World world;
-    const std::vector<Object*> objects = makeObjects(world);
-    std::vector<Vec3> from(kTweens, Vec3(0.0f)), to(kTweens, Vec3(2.0f));
-    plainFrames(state, [&](int i, float e) { objects[i]->setPosition(from[i] + (to[i] - from[i]) * e); });
-}
-BENCHMARK(BM_PlainMoveLoop)->Unit(benchmark::kMicrosecond);
+    std::vector<Object*> objects = makeObjects(world);
+    std::vector<Vec3> from = std::vector<Vec3>(kTweens, Vec3(0.0f)),
+                      to = std::vector<Vec3>(kTweens, Vec3(2.0f));
+    PlainClock clock;
+    void frame() {
+        clock.frame([&](int i, float e) { objects[i]->setPosition(from[i] + (to[i] - from[i]) * e); });
+    }
+};
 
-// 10,000 rotate tweens (world rotation) and their plain loop.
-void BM_TenThousandRotateTweens(benchmark::State& state) {
-    World world;
-    auto& tweens = tweensOf(world);
-    const std::vector<Object*> objects = makeObjects(world);
-    const Quat to = angleAxis(90.0f, Vec3(0.0f, 1.0f, 0.0f));
-    for (Object* o : objects)
-        tweens.rotate(*o, to, 1e6f).ease(Ease::OutBounce).backAndForth();
-    stepFrames(state, world);
-}
-BENCHMARK(BM_TenThousandRotateTweens)->Unit(benchmark::kMicrosecond);
+// Rotate tweens (world rotation) and their plain loop.
+const Quat kQuarterTurn = angleAxis(90.0f, Vec3(0.0f, 1.0f, 0.0f));
 
-void BM_PlainRotateLoop(benchmark::State& state) {
+struct RotateTweens : TweenFrames {
+    RotateTweens() {
+        for (Object* o : makeObjects(world))
+            tweens.rotate(*o, kQuarterTurn, 1e6f).ease(Ease::OutBounce).backAndForth();
+        frame();
+    }
+};
+
+struct PlainRotate {
     World world;
-    const std::vector<Object*> objects = makeObjects(world);
-    std::vector<Quat> from(kTweens, Quat(kIdentity)), to(kTweens, angleAxis(90.0f, Vec3(0.0f, 1.0f, 0.0f)));
-    plainFrames(state, [&](int i, float e) { objects[i]->setRotation(slerp(from[i], to[i], e)); });
-}
-BENCHMARK(BM_PlainRotateLoop)->Unit(benchmark::kMicrosecond);
+    std::vector<Object*> objects = makeObjects(world);
+    std::vector<Quat> from = std::vector<Quat>(kTweens, Quat(kIdentity)),
+                      to = std::vector<Quat>(kTweens, kQuarterTurn);
+    PlainClock clock;
+    void frame() {
+        clock.frame([&](int i, float e) { objects[i]->setRotation(slerp(from[i], to[i], e)); });
+    }
+};
 
 // A float a component exposes (an image's fill, an alpha), set through a callback.
 struct Fader : Component {
     float alpha = 0.0f;
 };
 
-void BM_TenThousandValueTweens(benchmark::State& state) {
-    World world;
-    auto& tweens = tweensOf(world);
-    for (int i = 0; i < kTweens; ++i) {
-        auto& fader = world.createObject("o").addComponent<Fader>();
-        tweens.value(fader, 0.0f, 1.0f, 1e6f, [&fader](float v) { fader.alpha = v; })
-            .ease(Ease::OutBounce)
-            .backAndForth();
+struct ValueTweens : TweenFrames {
+    ValueTweens() {
+        for (int i = 0; i < kTweens; ++i) {
+            auto& fader = world.createObject("o").addComponent<Fader>();
+            tweens.value(fader, 0.0f, 1.0f, 1e6f, [&fader](float v) { fader.alpha = v; })
+                .ease(Ease::OutBounce)
+                .backAndForth();
+        }
+        frame();
     }
-    stepFrames(state, world);
+};
+
+struct PlainValue {
+    World world;
+    std::vector<std::function<void(float)>> setters;
+    PlainClock clock;
+    PlainValue() {
+        for (int i = 0; i < kTweens; ++i) {
+            auto& fader = world.createObject("o").addComponent<Fader>();
+            setters.emplace_back([&fader](float v) { fader.alpha = v; });
+        }
+    }
+    void frame() {
+        clock.frame([&](int i, float e) { setters[i](0.0f + (1.0f - 0.0f) * e); });
+    }
+};
+
+void BM_TenThousandTweens(benchmark::State& state) {
+    timeFrames<ScaleTweens>(state);
+}
+BENCHMARK(BM_TenThousandTweens)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainEasingLoop(benchmark::State& state) {
+    timeFrames<PlainScale>(state);
+}
+BENCHMARK(BM_PlainEasingLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_TenThousandMoveTweens(benchmark::State& state) {
+    timeFrames<MoveTweens>(state);
+}
+BENCHMARK(BM_TenThousandMoveTweens)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainMoveLoop(benchmark::State& state) {
+    timeFrames<PlainMove>(state);
+}
+BENCHMARK(BM_PlainMoveLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_TenThousandRotateTweens(benchmark::State& state) {
+    timeFrames<RotateTweens>(state);
+}
+BENCHMARK(BM_TenThousandRotateTweens)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainRotateLoop(benchmark::State& state) {
+    timeFrames<PlainRotate>(state);
+}
+BENCHMARK(BM_PlainRotateLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_TenThousandValueTweens(benchmark::State& state) {
+    timeFrames<ValueTweens>(state);
 }
 BENCHMARK(BM_TenThousandValueTweens)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainValueLoop(benchmark::State& state) {
-    World world;
-    std::vector<std::function<void(float)>> setters;
-    for (int i = 0; i < kTweens; ++i) {
-        auto& fader = world.createObject("o").addComponent<Fader>();
-        setters.emplace_back([&fader](float v) { fader.alpha = v; });
-    }
-    plainFrames(state, [&](int i, float e) { setters[i](0.0f + (1.0f - 0.0f) * e); });
+    timeFrames<PlainValue>(state);
 }
 BENCHMARK(BM_PlainValueLoop)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_TEMPLATE(timeInTurns, ScaleTweens, PlainScale)
+    ->Name("BM_TweensInTurns/scale")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(timeInTurns, MoveTweens, PlainMove)
+    ->Name("BM_TweensInTurns/move")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(timeInTurns, RotateTweens, PlainRotate)
+    ->Name("BM_TweensInTurns/rotate")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(timeInTurns, ValueTweens, PlainValue)
+    ->Name("BM_TweensInTurns/value")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
