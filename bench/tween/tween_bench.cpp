@@ -88,16 +88,21 @@ struct ScaleTweens : TweenFrames {
     }
 };
 
-// The peer: the same easing and the same writes of a uniform scale, over plain arrays.
-struct PlainScale {
+// The peer of scale and move tweens: the same easing and the same writes through `Set`, over plain
+// arrays.
+template <void (Object::*Set)(Vec3)> struct PlainVec3 {
+    explicit PlainVec3(Vec3 start) : from(kTweens, start) {}
     World world;
     std::vector<Object*> objects = makeObjects(world);
-    std::vector<Vec3> from = std::vector<Vec3>(kTweens, Vec3(1.0f)),
-                      to = std::vector<Vec3>(kTweens, Vec3(2.0f));
+    std::vector<Vec3> from, to = std::vector<Vec3>(kTweens, Vec3(2.0f));
     PlainClock clock;
     void frame() {
-        clock.frame([&](int i, float e) { objects[i]->setLocalScale(from[i] + (to[i] - from[i]) * e); });
+        clock.frame([&](int i, float e) { (objects[i]->*Set)(from[i] + (to[i] - from[i]) * e); });
     }
+};
+
+struct PlainScale : PlainVec3<&Object::setLocalScale> {
+    PlainScale() : PlainVec3(Vec3(1.0f)) {}
 };
 
 // Move tweens (world position) and their plain loop.
@@ -109,15 +114,8 @@ struct MoveTweens : TweenFrames {
     }
 };
 
-struct PlainMove {
-    World world;
-    std::vector<Object*> objects = makeObjects(world);
-    std::vector<Vec3> from = std::vector<Vec3>(kTweens, Vec3(0.0f)),
-                      to = std::vector<Vec3>(kTweens, Vec3(2.0f));
-    PlainClock clock;
-    void frame() {
-        clock.frame([&](int i, float e) { objects[i]->setPosition(from[i] + (to[i] - from[i]) * e); });
-    }
+struct PlainMove : PlainVec3<&Object::setPosition> {
+    PlainMove() : PlainVec3(Vec3(0.0f)) {}
 };
 
 // Rotate tweens (world rotation) and their plain loop.
@@ -174,61 +172,23 @@ struct PlainValue {
     }
 };
 
-void BM_TenThousandTweens(benchmark::State& state) {
-    timeFrames<ScaleTweens>(state);
-}
-BENCHMARK(BM_TenThousandTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(timeFrames, ScaleTweens)->Name("BM_TenThousandTweens")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(timeFrames, PlainScale)->Name("BM_PlainEasingLoop")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(timeFrames, MoveTweens)->Name("BM_TenThousandMoveTweens")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(timeFrames, PlainMove)->Name("BM_PlainMoveLoop")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(timeFrames, RotateTweens)
+    ->Name("BM_TenThousandRotateTweens")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(timeFrames, PlainRotate)->Name("BM_PlainRotateLoop")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(timeFrames, ValueTweens)->Name("BM_TenThousandValueTweens")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(timeFrames, PlainValue)->Name("BM_PlainValueLoop")->Unit(benchmark::kMicrosecond);
 
-void BM_PlainEasingLoop(benchmark::State& state) {
-    timeFrames<PlainScale>(state);
+void inTurns(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_PlainEasingLoop)->Unit(benchmark::kMicrosecond);
-
-void BM_TenThousandMoveTweens(benchmark::State& state) {
-    timeFrames<MoveTweens>(state);
-}
-BENCHMARK(BM_TenThousandMoveTweens)->Unit(benchmark::kMicrosecond);
-
-void BM_PlainMoveLoop(benchmark::State& state) {
-    timeFrames<PlainMove>(state);
-}
-BENCHMARK(BM_PlainMoveLoop)->Unit(benchmark::kMicrosecond);
-
-void BM_TenThousandRotateTweens(benchmark::State& state) {
-    timeFrames<RotateTweens>(state);
-}
-BENCHMARK(BM_TenThousandRotateTweens)->Unit(benchmark::kMicrosecond);
-
-void BM_PlainRotateLoop(benchmark::State& state) {
-    timeFrames<PlainRotate>(state);
-}
-BENCHMARK(BM_PlainRotateLoop)->Unit(benchmark::kMicrosecond);
-
-void BM_TenThousandValueTweens(benchmark::State& state) {
-    timeFrames<ValueTweens>(state);
-}
-BENCHMARK(BM_TenThousandValueTweens)->Unit(benchmark::kMicrosecond);
-
-void BM_PlainValueLoop(benchmark::State& state) {
-    timeFrames<PlainValue>(state);
-}
-BENCHMARK(BM_PlainValueLoop)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_TEMPLATE(timeInTurns, ScaleTweens, PlainScale)
-    ->Name("BM_TweensInTurns/scale")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(timeInTurns, MoveTweens, PlainMove)
-    ->Name("BM_TweensInTurns/move")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(timeInTurns, RotateTweens, PlainRotate)
-    ->Name("BM_TweensInTurns/rotate")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(timeInTurns, ValueTweens, PlainValue)
-    ->Name("BM_TweensInTurns/value")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(timeInTurns, ScaleTweens, PlainScale)->Name("BM_TweensInTurns/scale")->Apply(inTurns);
+BENCHMARK_TEMPLATE(timeInTurns, MoveTweens, PlainMove)->Name("BM_TweensInTurns/move")->Apply(inTurns);
+BENCHMARK_TEMPLATE(timeInTurns, RotateTweens, PlainRotate)->Name("BM_TweensInTurns/rotate")->Apply(inTurns);
+BENCHMARK_TEMPLATE(timeInTurns, ValueTweens, PlainValue)->Name("BM_TweensInTurns/value")->Apply(inTurns);
 
 } // namespace
