@@ -5,6 +5,8 @@
 // first walks a fresh copy of the level along a fixed path (ahead, turning, looking up at the lamps)
 // and writes a few of its frames at each size to DIR (escape_WxH_N.png), the same pixels from build to
 // build, so a change that should only make drawing cheaper can be compared to the pixel (tools/pixels).
+// BM_EscapeLevelsLookingAround plays every level in turn, the player turning on the spot in each;
+// with CRATER_BENCH_SHOTS it also writes four of each level's frames (looking_WxH_L_N.png).
 #include "app/game_world.h"
 #include "app/scene_renderer.h"
 #include "bench/game/allocation_counter.h"
@@ -17,8 +19,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +33,9 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+// The level walked: the chasing enemy, the guard with its marker, a watcher, lamps.
+constexpr int kWalkedLevel = 8;
+constexpr int kLevels = 9;
 constexpr int kOpeningFrames = 600;
 constexpr int kPopInFrames = 60;
 // The fade in and the note after closing the objective are over within this long.
@@ -46,11 +55,11 @@ class WalkingLevel {
 
     // The level entered, its objective read and closed, the fade in over; else the reason it is not.
     // Drawn as well, so the level's meshes, textures and shaders are made before the measured frames.
-    const char* enter() {
+    const char* enter(int levelNumber) {
         auto& world = game_.world();
         world.loadFirstScene("Splash");
         world.step(kFrame);
-        crater::GameManager::Instance->SelectedLevel = 8;
+        crater::GameManager::Instance->SelectedLevel = levelNumber;
         world.loadScene("GamePlay");
         std::optional<glm::vec2> ok;
         for (int i = 0; i < kOpeningFrames && !ok; ++i) {
@@ -159,7 +168,7 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
     const char* dir = std::getenv("CRATER_BENCH_SHOTS");
     if (dir && shot.insert({w, h}).second) {
         WalkingLevel shown(w, h, gl);
-        if (const char* why = shown.enter()) {
+        if (const char* why = shown.enter(kWalkedLevel)) {
             state.SkipWithError(why);
             return;
         }
@@ -169,7 +178,7 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
         }
     }
     WalkingLevel level(w, h, gl);
-    if (const char* why = level.enter()) {
+    if (const char* why = level.enter(kWalkedLevel)) {
         state.SkipWithError(why);
         return;
     }
@@ -218,5 +227,80 @@ BENCHMARK(BM_EscapeLevelFrameStepAndDraw)
     ->Unit(benchmark::kMillisecond)
     // Ten seconds of walking in each repetition: the same span of the level every time.
     ->Iterations(600);
+
+// Every level looked around in: in each, the player turns on the spot in swipes, so every side of
+// where the level starts is drawn. One repetition plays all the levels in turn, entering each
+// outside the timed frames; the time is a frame's (stepped, drawn and shown), and each level's mean
+// is reported beside it with the slowest of them.
+constexpr int kLookFrames = 240;
+constexpr int kSwipeFrames = 16;
+constexpr glm::vec2 kSwipe{24, 0};
+constexpr int kLookShots = 4;
+
+// Written after the frame was timed: reading the pixels back holds up only the next frame.
+bool writeLookingShot(crater::bench::GlWindow& gl, const char* dir, glm::ivec2 size, int level, int step) {
+    constexpr int every = kLookFrames / kLookShots;
+    if (!dir || (step + 1) % every != 0) return true;
+    const std::string file = std::string(dir) + "/looking_" + std::to_string(size.x) + "x" +
+                             std::to_string(size.y) + "_" + std::to_string(level) + "_" +
+                             std::to_string((step + 1) / every) + ".png";
+    std::string error;
+    return gl.device->screenshot(file, error);
+}
+
+void BM_EscapeLevelsLookingAround(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    auto gl = crater::bench::openGlWindow(state, w, h);
+    if (!gl.device) return;
+    std::unique_ptr<WalkingLevel> level;
+    std::array<double, kLevels> levelMs{};
+    const glm::vec2 middle = glm::vec2(w, h) * 0.5f;
+    glm::vec2 pointer = middle;
+    const char* shots = std::getenv("CRATER_BENCH_SHOTS");
+    int frame = 0;
+    for (auto _ : state) {
+        const int number = frame / kLookFrames + 1;
+        const int step = frame++ % kLookFrames;
+        if (step == 0) {
+            level = std::make_unique<WalkingLevel>(w, h, gl);
+            if (const char* why = level->enter(number)) {
+                state.SkipWithError(why);
+                return;
+            }
+        }
+        // A swipe from the middle, lifted and begun again, as a player turns the view.
+        const int swipe = step % kSwipeFrames;
+        const Clock::time_point start = Clock::now();
+        level->frame([&](engine::InputState& in) {
+            if (swipe == 0) in.mouseButton(0, true, pointer = middle);
+            in.mouseMove(pointer += kSwipe);
+            if (swipe == kSwipeFrames - 1) in.mouseButton(0, false, pointer);
+        });
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        levelMs[number - 1] += seconds * 1000.0 / kLookFrames;
+        if (!writeLookingShot(gl, shots, {w, h}, number, step)) {
+            state.SkipWithError("the screenshots could not be written");
+            return;
+        }
+        if (step == kLookFrames - 1 && level->ended()) {
+            state.SkipWithError("a level ended while the player looked around");
+            return;
+        }
+    }
+    const auto slowest = std::max_element(levelMs.begin(), levelMs.end());
+    for (int i = 0; i < kLevels; ++i)
+        state.counters["level" + std::to_string(i + 1) + "_ms"] = levelMs[i];
+    state.counters["slowest_level"] = static_cast<double>(slowest - levelMs.begin() + 1);
+    state.counters["slowest_level_ms"] = *slowest;
+}
+BENCHMARK(BM_EscapeLevelsLookingAround)
+    ->Args({1280, 720})
+    ->Args({720, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kLevels* kLookFrames);
 
 } // namespace
