@@ -40,8 +40,10 @@ constexpr int kOpeningFrames = 600;
 constexpr int kPopInFrames = 60;
 // The fade in and the note after closing the objective are over within this long.
 constexpr int kSettleFrames = 240;
+// Drawn at the end of the way in: the level's meshes, textures and shaders are made by then.
+constexpr int kDrawnSettleFrames = 30;
 
-// Level 8 as a player walks it, drawn through the benchmark's window.
+// An escape level as a player plays it, drawn through the benchmark's window.
 class WalkingLevel {
   public:
     WalkingLevel(int w, int h, crater::bench::GlWindow& gl)
@@ -54,7 +56,7 @@ class WalkingLevel {
     }
 
     // The level entered, its objective read and closed, the fade in over; else the reason it is not.
-    // Drawn as well, so the level's meshes, textures and shaders are made before the measured frames.
+    // Only its last frames are drawn, so the way in costs the run little.
     const char* enter(int levelNumber) {
         auto& world = game_.world();
         world.loadFirstScene("Splash");
@@ -63,34 +65,45 @@ class WalkingLevel {
         world.loadScene("GamePlay");
         std::optional<glm::vec2> ok;
         for (int i = 0; i < kOpeningFrames && !ok; ++i) {
-            idle();
+            wait();
             ok = game_.screenPointOf("ObjectiveOkButton");
         }
         if (!ok) return "the level's objective panel did not open";
         // The panel pops in before its button takes presses; a press may first show the whole text.
         for (int press = 0; press < 3 && ok; ++press) {
             for (int i = 0; i < kPopInFrames; ++i)
-                idle();
+                wait();
             for (bool down : {true, false})
-                frame([&](engine::InputState& in) {
+                step([&](engine::InputState& in) {
                     in.mouseMove(*ok);
                     in.mouseButton(0, down, *ok);
                 });
-            idle();
+            wait();
             ok = game_.screenPointOf("ObjectiveOkButton");
         }
-        for (int i = 0; i < kSettleFrames; ++i)
+        for (int i = 0; i < kSettleFrames - kDrawnSettleFrames; ++i)
+            wait();
+        for (int i = 0; i < kDrawnSettleFrames; ++i)
             idle();
         return ok ? "the level's objective panel did not close" : nullptr;
     }
 
-    // One frame stepped, drawn and shown, with `feed` as its input.
-    template <class Feed> void frame(Feed feed) {
+    // One frame stepped with `feed` as its input, not drawn.
+    template <class Feed> void step(Feed feed) {
         input_.beginFrame();
         feed(input_);
         game_.world().step(kFrame);
+    }
+
+    // The same, drawn and shown.
+    template <class Feed> void frame(Feed feed) {
+        step(feed);
         renderer_.draw(game_.world(), size_);
         gl_.window->swap();
+    }
+
+    void wait() {
+        step([](engine::InputState&) {});
     }
 
     void idle() {
