@@ -40,8 +40,13 @@ constexpr int kOpeningFrames = 600;
 constexpr int kPopInFrames = 60;
 // The fade in and the note after closing the objective are over within this long.
 constexpr int kSettleFrames = 240;
-// Drawn at the end of the way in: the level's meshes, textures and shaders are made by then.
+// Drawn at the end of a stepped way in: the level's meshes, textures and shaders are made by then.
 constexpr int kDrawnSettleFrames = 30;
+
+// How a level is entered: every frame drawn, so whatever the drawing grows has grown before the
+// measured frames (their allocations are counted), or stepped, only its last frames drawn, so a run
+// that enters every level stays short.
+enum class WayIn { Drawn, Stepped };
 
 // An escape level as a player plays it, drawn through the benchmark's window.
 class WalkingLevel {
@@ -56,8 +61,8 @@ class WalkingLevel {
     }
 
     // The level entered, its objective read and closed, the fade in over; else the reason it is not.
-    // Only its last frames are drawn, so the way in costs the run little.
-    const char* enter(int levelNumber) {
+    const char* enter(int levelNumber, WayIn way) {
+        drawn_ = way == WayIn::Drawn;
         auto& world = game_.world();
         world.loadFirstScene("Splash");
         world.step(kFrame);
@@ -74,40 +79,25 @@ class WalkingLevel {
             for (int i = 0; i < kPopInFrames; ++i)
                 wait();
             for (bool down : {true, false})
-                step([&](engine::InputState& in) {
+                advance([&](engine::InputState& in) {
                     in.mouseMove(*ok);
                     in.mouseButton(0, down, *ok);
                 });
             wait();
             ok = game_.screenPointOf("ObjectiveOkButton");
         }
-        for (int i = 0; i < kSettleFrames - kDrawnSettleFrames; ++i)
+        for (int i = 0; i < kSettleFrames; ++i) {
+            if (i == kSettleFrames - kDrawnSettleFrames) drawn_ = true;
             wait();
-        for (int i = 0; i < kDrawnSettleFrames; ++i)
-            idle();
+        }
         return ok ? "the level's objective panel did not close" : nullptr;
     }
 
-    // One frame stepped with `feed` as its input, not drawn.
-    template <class Feed> void step(Feed feed) {
-        input_.beginFrame();
-        feed(input_);
-        game_.world().step(kFrame);
-    }
-
-    // The same, drawn and shown.
+    // One frame stepped, drawn and shown, with `feed` as its input.
     template <class Feed> void frame(Feed feed) {
         step(feed);
         renderer_.draw(game_.world(), size_);
         gl_.window->swap();
-    }
-
-    void wait() {
-        step([](engine::InputState&) {});
-    }
-
-    void idle() {
-        frame([](engine::InputState&) {});
     }
 
     // A level that ended (caught, seen or out of time) shows its panels, not the walk.
@@ -119,11 +109,31 @@ class WalkingLevel {
     crater::SceneRenderer& renderer() { return renderer_; }
 
   private:
+    // One frame stepped with `feed` as its input, not drawn.
+    template <class Feed> void step(Feed feed) {
+        input_.beginFrame();
+        feed(input_);
+        game_.world().step(kFrame);
+    }
+
+    // A frame on the way in: drawn or only stepped, as the way in is.
+    template <class Feed> void advance(Feed feed) {
+        if (drawn_)
+            frame(feed);
+        else
+            step(feed);
+    }
+
+    void wait() {
+        advance([](engine::InputState&) {});
+    }
+
     glm::ivec2 size_;
     crater::bench::GlWindow& gl_;
     crater::SceneRenderer renderer_;
     crater::GameWorld game_;
     engine::InputState& input_;
+    bool drawn_ = true;
 };
 
 // A stretch of the shots' path: so many frames with a key held and the view dragged by so many
@@ -181,7 +191,7 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
     const char* dir = std::getenv("CRATER_BENCH_SHOTS");
     if (dir && shot.insert({w, h}).second) {
         WalkingLevel shown(w, h, gl);
-        if (const char* why = shown.enter(kWalkedLevel)) {
+        if (const char* why = shown.enter(kWalkedLevel, WayIn::Drawn)) {
             state.SkipWithError(why);
             return;
         }
@@ -191,7 +201,7 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
         }
     }
     WalkingLevel level(w, h, gl);
-    if (const char* why = level.enter(kWalkedLevel)) {
+    if (const char* why = level.enter(kWalkedLevel, WayIn::Drawn)) {
         state.SkipWithError(why);
         return;
     }
@@ -278,7 +288,7 @@ void BM_EscapeLevelsLookingAround(benchmark::State& state) {
         const int step = frame++ % kLookFrames;
         if (step == 0) {
             level = std::make_unique<WalkingLevel>(w, h, gl);
-            if (const char* why = level->enter(number)) {
+            if (const char* why = level->enter(number, WayIn::Stepped)) {
                 state.SkipWithError(why);
                 return;
             }
