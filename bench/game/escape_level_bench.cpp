@@ -283,6 +283,7 @@ void BM_EscapeLevelsLookingAround(benchmark::State& state) {
     glm::vec2 pointer = middle;
     const char* shots = std::getenv("CRATER_BENCH_SHOTS");
     int frame = 0;
+    double cpu = 0;
     for (auto _ : state) {
         const int number = frame / kLookFrames + 1;
         const int step = frame++ % kLookFrames;
@@ -296,6 +297,7 @@ void BM_EscapeLevelsLookingAround(benchmark::State& state) {
         // A swipe from the middle, lifted and begun again, as a player turns the view.
         const int swipe = step % kSwipeFrames;
         const Clock::time_point start = Clock::now();
+        const double cpuStart = crater::bench::processCpuSeconds();
         level->frame([&](engine::InputState& in) {
             if (swipe == 0) in.mouseButton(0, true, pointer = middle);
             in.mouseMove(pointer += kSwipe);
@@ -303,6 +305,7 @@ void BM_EscapeLevelsLookingAround(benchmark::State& state) {
         });
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
+        cpu += crater::bench::processCpuSeconds() - cpuStart;
         levelMs[number - 1] += seconds * 1000.0 / kLookFrames;
         if (!writeLookingShot(gl, shots, {w, h}, number, step)) {
             state.SkipWithError("the screenshots could not be written");
@@ -318,6 +321,8 @@ void BM_EscapeLevelsLookingAround(benchmark::State& state) {
         state.counters["level" + std::to_string(i + 1) + "_ms"] = levelMs[i];
     state.counters["slowest_level"] = static_cast<double>(slowest - levelMs.begin() + 1);
     state.counters["slowest_level_ms"] = *slowest;
+    using C = benchmark::Counter;
+    state.counters["cpu_ms_all_threads"] = C(cpu * 1000.0, C::kAvgIterations);
 }
 BENCHMARK(BM_EscapeLevelsLookingAround)
     ->Args({1280, 720})
