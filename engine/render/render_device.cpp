@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -226,13 +227,15 @@ struct DrawRun {
 };
 
 // Runs of draws that share a key (draws sorted by key, or by depth when transparent). Opaque runs go
-// nearest first, so the depth test spares the pixels they hide behind them.
+// nearest first, so the depth test spares the pixels they hide behind them; a run is as near as its
+// nearest draw in view, as one behind the camera hides nothing.
 void findRuns(const std::vector<MeshDraw>& draws, bool transparent, std::vector<DrawRun>& runs) {
     runs.clear();
+    constexpr float kNothingInView = std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < draws.size(); ++i) {
-        if (i == 0 || draws[i].key() != draws[i - 1].key()) runs.push_back({i, 0, draws[i].depth});
+        if (i == 0 || draws[i].key() != draws[i - 1].key()) runs.push_back({i, 0, kNothingInView});
         ++runs.back().count;
-        runs.back().nearest = std::min(runs.back().nearest, draws[i].depth);
+        if (draws[i].inView) runs.back().nearest = std::min(runs.back().nearest, draws[i].depth);
     }
     if (!transparent)
         std::sort(runs.begin(), runs.end(), [](const DrawRun& a, const DrawRun& b) {
