@@ -49,9 +49,9 @@ constexpr int kDrawnSettleFrames = 30;
 enum class WayIn { Drawn, Stepped };
 
 // An escape level as a player plays it, drawn through the benchmark's window.
-class WalkingLevel {
+class PlayedLevel {
   public:
-    WalkingLevel(int w, int h, crater::bench::GlWindow& gl)
+    PlayedLevel(int w, int h, crater::bench::GlWindow& gl)
         : size_(w, h), gl_(gl), renderer_(*gl.device),
           game_(crater::bench::gameOptions(
               "escape", w, h, (std::filesystem::temp_directory_path() / "crater-bench-escape").string())),
@@ -154,7 +154,7 @@ constexpr PathLeg kShotPath[] = {
 };
 
 // Walks kShotPath and writes the frame at the end of each leg into DIR.
-bool writeShots(WalkingLevel& level, crater::bench::GlWindow& gl, const std::string& dir) {
+bool writeShots(PlayedLevel& level, crater::bench::GlWindow& gl, const std::string& dir) {
     const glm::ivec2 size = level.size();
     // The drag starts in the view's middle, clear of the interface's buttons and stick.
     const glm::vec2 middle = glm::vec2(size) * 0.5f;
@@ -190,7 +190,7 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
     static std::set<std::pair<int, int>> shot;
     const char* dir = std::getenv("CRATER_BENCH_SHOTS");
     if (dir && shot.insert({w, h}).second) {
-        WalkingLevel shown(w, h, gl);
+        PlayedLevel shown(w, h, gl);
         if (const char* why = shown.enter(kWalkedLevel, WayIn::Drawn)) {
             state.SkipWithError(why);
             return;
@@ -200,7 +200,7 @@ void BM_EscapeLevelFrameStepAndDraw(benchmark::State& state) {
             return;
         }
     }
-    WalkingLevel level(w, h, gl);
+    PlayedLevel level(w, h, gl);
     if (const char* why = level.enter(kWalkedLevel, WayIn::Drawn)) {
         state.SkipWithError(why);
         return;
@@ -259,6 +259,7 @@ constexpr int kLookFrames = 240;
 constexpr int kSwipeFrames = 16;
 constexpr glm::vec2 kSwipe{24, 0};
 constexpr int kLookShots = 4;
+constexpr int kLookedFrames = kLevels * kLookFrames;
 
 // Written after the frame was timed: reading the pixels back holds up only the next frame.
 bool writeLookingShot(crater::bench::GlWindow& gl, const char* dir, glm::ivec2 size, int level, int step) {
@@ -277,7 +278,7 @@ void BM_EscapeLevelsLookingAround(benchmark::State& state) {
     const int h = static_cast<int>(state.range(1));
     auto gl = crater::bench::openGlWindow(state, w, h);
     if (!gl.device) return;
-    std::unique_ptr<WalkingLevel> level;
+    std::unique_ptr<PlayedLevel> level;
     std::array<double, kLevels> levelMs{};
     const glm::vec2 middle = glm::vec2(w, h) * 0.5f;
     glm::vec2 pointer = middle;
@@ -288,7 +289,7 @@ void BM_EscapeLevelsLookingAround(benchmark::State& state) {
         const int number = frame / kLookFrames + 1;
         const int step = frame++ % kLookFrames;
         if (step == 0) {
-            level = std::make_unique<WalkingLevel>(w, h, gl);
+            level = std::make_unique<PlayedLevel>(w, h, gl);
             if (const char* why = level->enter(number, WayIn::Stepped)) {
                 state.SkipWithError(why);
                 return;
@@ -329,6 +330,6 @@ BENCHMARK(BM_EscapeLevelsLookingAround)
     ->Args({720, 1280})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(kLevels* kLookFrames);
+    ->Iterations(kLookedFrames);
 
 } // namespace
